@@ -5,7 +5,7 @@
 
 #include "app/evaluate_entry.h"
 #include "platform/gbk_codec.h"
-#include "textnum/number_text.h"
+#include "variables/dialog_input.h"
 #include "variables/variable_names.h"
 
 namespace qalcor {
@@ -52,16 +52,18 @@ ParsedArguments parseEvalArguments(const std::vector<std::string>& args) {
 
 std::string EvalSession::addVariables(const EvalOptions& options) {
     for (const auto& [utf8Name, utf8Value] : options.variables) {
-        const auto name = utf8ToGbk(utf8Name);
-        const auto value = utf8ToGbk(utf8Value);
-        if (!name || !value) return "variable " + utf8Name + ": not encodable in GBK";
+        const auto name = utf8ToGbkAsTyped(utf8Name);
+        const auto valueText = utf8ToGbkAsTyped(utf8Value);
+        if (!name || !valueText) return "variable " + utf8Name + ": not valid UTF-8";
+        const std::optional<double> value = storedValueOf(*valueText);
+        if (!value) return "variable '" + utf8Name + "': no number in '" + utf8Value + "'";
         const NameProblem problem = checkVariableName(*name, names_, -1);
         if (problem != NameProblem::None) {
             return "variable '" + utf8Name + "': " + gbkToUtf8(nameProblemMessage(problem));
         }
         VariableRecord* record = store_.recordAt(store_.appendSlot());
         record->name = *name;
-        record->value = textToNumber(*value);
+        record->value = *value;
         names_.push_back(*name);
     }
     return {};
@@ -69,7 +71,7 @@ std::string EvalSession::addVariables(const EvalOptions& options) {
 
 std::string EvalSession::evaluateLine(std::string line) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    const auto entry = utf8ToGbk(line);
+    const auto entry = utf8ToGbkAsTyped(line);
     if (!entry) return std::string(kErrorText);
     const EntryEvaluation outcome = evaluateEntry(*entry, store_, ans_);
     ans_ = outcome.ans;

@@ -1,5 +1,14 @@
 #include "app/entry_rewriting.h"
 
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "app/logarithm_expansion.h"
+#include "app/rewriting_output.h"
 #include "textnum/number_text.h"
 
 namespace qalcor {
@@ -7,111 +16,321 @@ namespace qalcor {
 namespace {
 
 constexpr TextView kPi{"\xA6\xD0", 2};  // "π" in GBK
-constexpr TextView kPiDigits{"3.141592653589793"};
+constexpr TextView kPiOperand{"(3.141592653589793)"};
 // e to the 16 digits that a double holds (the digits once used here, 2.718281828446759,
 // were wrong from the eleventh on).
-constexpr TextView kEDigits{"2.718281828459045"};
+constexpr TextView kEOperand{"(2.718281828459045)"};
 
-// Rewrites every exponent form "e<sign>NNN": exactly five bytes from the "e" on (fewer at
-// the end) become what `replacementFor(k)` gives for the number in the three bytes after
-// the sign. The replacements hold no "e", so one left-to-right pass does what searching
-// again from the byte after each replacement would.
-template <typename Replacement>
-Text expandExponents(TextView text, TextView marker, Replacement replacementFor) {
-    Text out;
-    out.reserve(text.size());
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isLiteralByte(char c) {
+    return isDigit(c) || c == '.';
+}
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+// Letters, digits and points: two of these on either side of a blank stay apart.
+bool isWordByte(char c) {
+    return isLiteralByte(c) || c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+void appendBracketed(Text& out, double value) {
+    out += '(';
+    out += numberToText(value);
+    out += ')';
+}
+
+// Returned by a replacement to end the scan: the entry is refused.
+constexpr std::size_t kStopScan = TextView::npos;
+
+// Scans `in` a character at a time. At each one `replace(at, scratch)` returns how many
+// input bytes it replaces by what it wrote into `scratch`, or 0 to keep the character.
+// Kept characters are copied in runs.
+template <typename Replace>
+void rewriteCharacters(TextView in, RewritingOutput& out, Replace replace) {
+    Text scratch;
     std::size_t copied = 0;
-    int p = -1;
-    while ((p = findText(text, marker, p, false)) != -1) {
-        const std::size_t at = static_cast<std::size_t>(p - 1);
-        if (out.size() > kMaxWorkingText) break;  // the caller sees the size and gives up
-        const int k = textToInt(textMid(text, p + 2, 3));
-        out.append(text.substr(copied, at - copied));
-        out += replacementFor(k);
-        copied = std::min(text.size(), at + 5);
-        p = static_cast<int>(copied) + 1;
+    std::size_t i = 0;
+    while (i < in.size() && !out.full()) {
+        scratch.clear();
+        const std::size_t taken = replace(i, scratch);
+        if (taken == kStopScan) return;
+        if (taken == 0) {
+            i = nextCharacter(in, i);
+            continue;
+        }
+        out.copy(in, copied, i);
+        out.put(scratch, i, i + taken);
+        i += taken;
+        copied = i;
     }
-    out.append(text.substr(std::min(copied, text.size())));
-    return out;
+    if (!out.full()) out.copy(in, copied, std::min(i, in.size()));
 }
 
-}  // namespace
-
-Text substituteVariables(TextView text, const VariableStore& store) {
-    Text working(text);
-    const int n = store.count();
-    for (int slot = 1; slot <= n; ++slot) {
-        // Number texts hold no "var_": once none is left, no later slot can match.
-        if (working.find("var_") == Text::npos) break;
-        const VariableRecord* record = store.recordAt(slot);
-        if (record == nullptr || !record->isLive()) continue;
-        const Text reference = joinText({"var_", record->name});
-        // A reference absent byte for byte is absent character by character too.
-        if (working.find(reference) == Text::npos) continue;
-        working = replaceSubtext(working, reference, numberToText(record->value), true);
+// The live variables by name (the earliest slot where names repeat) and their name lengths
+// longest first, so that a reference takes the longest name that follows "var_".
+class VariableIndex {
+  public:
+    explicit VariableIndex(const VariableStore& store) {
+        for (int slot = 1; slot <= store.count(); ++slot) {
+            const VariableRecord* record = store.recordAt(slot);
+            if (record == nullptr || !record->isLive() || record->name.empty()) continue;
+            if (values_.emplace(record->name, record->value).second) {
+                lengths_.push_back(record->name.size());
+            }
+        }
+        std::sort(lengths_.begin(), lengths_.end(), std::greater<>());
+        lengths_.erase(std::unique(lengths_.begin(), lengths_.end()), lengths_.end());
     }
-    return working;
-}
 
-Text substituteAnswer(TextView text, double ans) {
-    if (text.find("ANS") == TextView::npos) return Text(text);
-    return replaceSubtext(text, "ANS", numberToText(ans), true);
-}
-
-// "log(x,y)" becomes "log(y)/log(x)"; one without a comma or without its ")" stops the
-// evaluation with the "log(" selected.
-RewrittenEntry expandLogarithms(Text working) {
-    int p = 0;
-    while ((p = findText(working, "log", p, false)) != -1) {
-        const int L = p;
-        const int R = findText(working, ")", L, false);
-        p = R;
-        const TextArray parts = splitText(textMid(working, L + 4, R - L - 4), ",");
-        if (parts.size() < 2) return {{}, EntrySelection{L - 1, 4}};
-        const Text replacement = joinText({"log(", parts[1], ")/log(", parts[0], ")"});
-        working.replace(static_cast<std::size_t>(L - 1), static_cast<std::size_t>(R - L + 1),
-                        replacement);
-        p = p + 1;
+    // The name length and value of the longest live name at `at`; length 0 when none.
+    std::pair<std::size_t, double> longestAt(TextView text, std::size_t at) const {
+        for (const std::size_t length : lengths_) {
+            if (length > text.size() - at) continue;
+            const auto it = values_.find(text.substr(at, length));
+            if (it != values_.end()) return {length, it->second};
+        }
+        return {0, 0.0};
     }
-    return {std::move(working), std::nullopt};
-}
 
-Text expandPositiveExponents(TextView text) {
-    return expandExponents(text, "e+", [](int k) { return joinText({"*1", repeatText(k, "0")}); });
-}
+  private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(TextView name) const { return std::hash<TextView>{}(name); }
+    };
+    std::unordered_map<Text, double, NameHash, std::equal_to<>> values_;
+    std::vector<std::size_t> lengths_;
+};
 
-Text expandNegativeExponents(TextView text) {
-    return expandExponents(text, "e-", [](int k) {
-        return joinText({"*0.", repeatText(k - 1, "0"), "1"});
+void substituteVariables(TextView in, const VariableStore& store, RewritingOutput& out) {
+    const VariableIndex index(store);
+    constexpr TextView kMarker{"var_"};
+    rewriteCharacters(in, out, [&](std::size_t at, Text& scratch) -> std::size_t {
+        if (in.compare(at, kMarker.size(), kMarker) != 0) return 0;
+        const auto [length, value] = index.longestAt(in, at + kMarker.size());
+        if (length == 0) return 0;
+        appendBracketed(scratch, value);
+        return kMarker.size() + length;
     });
 }
 
-Text substituteConstants(TextView text) {
-    return replaceSubtext(replaceSubtext(text, kPi, kPiDigits, true), "e", kEDigits, true);
+// Full-width and typographic forms become their ASCII characters; blanks go, except that
+// one space stays between two words so that '1 2' is not read as 12.
+void foldTypedForms(TextView in, RewritingOutput& out) {
+    bool blankPending = false;
+    std::size_t blankAt = 0;
+    char last = 0;  // the last byte written
+    for (std::size_t i = 0; i < in.size() && !out.full();) {
+        const std::size_t next = nextCharacter(in, i);
+        char c = in[i];
+        if (next - i == 2) {
+            c = foldedCharacter(static_cast<unsigned char>(in[i]),
+                                static_cast<unsigned char>(in[i + 1]));
+        } else if (isLeadByte(static_cast<unsigned char>(c))) {
+            break;  // a lone lead byte at the end is dropped, as the value box's fold does
+        }
+        if (isBlank(c)) {
+            if (!blankPending) blankAt = i;
+            blankPending = true;
+            i = next;
+            continue;
+        }
+        if (blankPending && isWordByte(last) && isWordByte(c)) out.put(' ', blankAt, blankAt + 1);
+        blankPending = false;
+        if (c == 0) {
+            out.copy(in, i, next);  // a character with no ASCII form
+        } else {
+            out.put(c, i, next);
+        }
+        last = c;
+        i = next;
+    }
 }
 
+void substituteAnswer(TextView in, double ans, RewritingOutput& out) {
+    constexpr TextView kMarker{"ANS"};
+    rewriteCharacters(in, out, [&](std::size_t at, Text& scratch) -> std::size_t {
+        if (in.compare(at, kMarker.size(), kMarker) != 0) return 0;
+        appendBracketed(scratch, ans);
+        return kMarker.size();
+    });
+}
+
+// Rewrites the exponent forms with `sign`: a mantissa (a run of digits and points with at
+// least one digit) directly followed by "e", the sign and at least one digit. False when
+// an exponent exceeds kMaxWrittenExponent.
+bool expandExponents(TextView in, char sign, RewritingOutput& out) {
+    bool tooLarge = false;
+    rewriteCharacters(in, out, [&](std::size_t at, Text& scratch) -> std::size_t {
+        // Only a run's first byte starts a mantissa (digits and points are never trail bytes).
+        if (!isLiteralByte(in[at]) || (at > 0 && isLiteralByte(in[at - 1]))) return 0;
+        std::size_t e = at;
+        bool digit = false;
+        for (; e < in.size() && isLiteralByte(in[e]); ++e)
+            digit = digit || isDigit(in[e]);
+        if (!digit || e + 2 >= in.size() || in[e] != 'e' || in[e + 1] != sign ||
+            !isDigit(in[e + 2])) {
+            return 0;
+        }
+        std::size_t end = e + 2;
+        while (end < in.size() && isDigit(in[end]))
+            ++end;
+        int k = 0;
+        for (std::size_t d = e + 2; d < end && k <= kMaxWrittenExponent; ++d)
+            k = k * 10 + (in[d] - '0');
+        if (k > kMaxWrittenExponent) {
+            tooLarge = true;
+            return kStopScan;
+        }
+        scratch += '(';
+        scratch.append(in.substr(at, e - at));
+        if (sign == '+' || k == 0) {
+            scratch += "*1";
+            scratch.append(static_cast<std::size_t>(sign == '+' ? k : 0), '0');
+        } else {
+            scratch += "*0.";
+            scratch.append(static_cast<std::size_t>(k - 1), '0');
+            scratch += '1';
+        }
+        scratch += ')';
+        return end - at;
+    });
+    return !tooLarge;
+}
+
+void substituteConstants(TextView in, RewritingOutput& out) {
+    rewriteCharacters(in, out, [&](std::size_t at, Text& scratch) -> std::size_t {
+        if (in.compare(at, kPi.size(), kPi) == 0) {
+            scratch = kPiOperand;
+            return kPi.size();
+        }
+        if (in[at] != 'e') return 0;
+        scratch = kEOperand;
+        return 1;
+    });
+}
+
+bool holdsBlankOrWideByte(TextView text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        return isBlank(c) || isLeadByte(static_cast<unsigned char>(c));
+    });
+}
+
+// The sub-steps before the logarithms; their outputs are kept so that the mark of a
+// malformed logarithm can be traced back through them to the entry's own bytes.
+class EntryRewriter {
+  public:
+    EntryRewriter(TextView entry, const VariableStore& store, double ans)
+        : entry_(entry), store_(store), ans_(ans) {}
+
+    RewrittenEntry run() {
+        const RewrittenEntry refused{{}, std::nullopt, true};
+        if (entry_.size() > kMaxWorkingText) return refused;
+        TextView current = entry_;
+        for (std::size_t s = 0; s < kEarlySteps; ++s) {
+            if (applies(s, current)) {
+                RewritingOutput out(kMaxWorkingText, nullptr);
+                runStep(s, current, out);
+                if (out.full()) return refused;
+                stages_[s] = out.take();
+                current = *stages_[s];
+            }
+        }
+        Text working(current);
+        if (working.find("log") != Text::npos) {
+            LogarithmExpansion logs = expandLogarithms(working, kMaxWorkingText);
+            if (logs.full) return refused;
+            if (logs.malformedAt) return {{}, markOf(*logs.malformedAt, working.size()), false};
+            working = std::move(logs.text);
+        }
+        for (const char sign : {'+', '-'}) {
+            if (working.find(sign == '+' ? "e+" : "e-") == Text::npos) continue;
+            RewritingOutput out(kMaxWorkingText, nullptr);
+            if (!expandExponents(working, sign, out) || out.full()) return refused;
+            working = out.take();
+        }
+        if (working.find('e') != Text::npos || working.find(kPi) != Text::npos) {
+            RewritingOutput out(kMaxWorkingText, nullptr);
+            substituteConstants(working, out);
+            if (out.full()) return refused;
+            working = out.take();
+        }
+        return {std::move(working), std::nullopt, false};
+    }
+
+  private:
+    static constexpr std::size_t kEarlySteps = 3;  // variables, typed forms, ANS
+
+    static bool applies(std::size_t step, TextView text) {
+        switch (step) {
+            case 0:
+                return text.find("var_") != TextView::npos;
+            case 1:
+                return holdsBlankOrWideByte(text);
+            default:
+                return text.find("ANS") != TextView::npos;
+        }
+    }
+    void runStep(std::size_t step, TextView in, RewritingOutput& out) const {
+        switch (step) {
+            case 0:
+                substituteVariables(in, store_, out);
+                break;
+            case 1:
+                foldTypedForms(in, out);
+                break;
+            default:
+                substituteAnswer(in, ans_, out);
+                break;
+        }
+    }
+    TextView inputOf(std::size_t step) const {
+        for (std::size_t s = step; s > 0; --s) {
+            if (stages_[s - 1]) return *stages_[s - 1];
+        }
+        return entry_;
+    }
+    // The input bytes of the early steps that produced byte `offset` of their output.
+    OffsetProbe traceBack(std::size_t offset) const {
+        OffsetProbe range{offset, offset, offset + 1, true};
+        for (std::size_t s = kEarlySteps; s > 0; --s) {
+            if (!stages_[s - 1]) continue;
+            const std::size_t begin = range.begin, last = range.end - 1;
+            OffsetProbe first{begin};
+            OffsetProbe final{last};
+            RewritingOutput a(TextView::npos, &first), b(TextView::npos, &final);
+            runStep(s - 1, inputOf(s - 1), a);
+            runStep(s - 1, inputOf(s - 1), b);
+            if (first.found && final.found) range = {offset, first.begin, final.end, true};
+        }
+        return range;
+    }
+    // The entry's own "log(" for the "log" at `at` of the working text: its four bytes as
+    // typed, whatever the sub-steps before did to the length of the text.
+    EntrySelection markOf(std::size_t at, std::size_t workingSize) const {
+        const std::size_t last = std::min(at + 3, workingSize - 1);
+        const std::size_t begin = traceBack(at).begin;
+        const std::size_t end = std::min(traceBack(last).end, entry_.size());
+        return {static_cast<int>(begin), static_cast<int>(end - begin)};
+    }
+
+    TextView entry_;
+    const VariableStore& store_;
+    double ans_;
+    std::array<std::optional<Text>, kEarlySteps> stages_;
+};
+
+}  // namespace
+
 RewrittenEntry rewriteEntry(TextView entry, const VariableStore& store, double ans) {
-    // Each sub-step runs only where its marker occurs byte for byte: a text without the
-    // bytes cannot hold the marker at a character boundary either.
-    auto holds = [](const Text& t, TextView marker) { return t.find(marker) != Text::npos; };
-    const RewrittenEntry tooLong{{}, std::nullopt, true};
-    if (entry.size() > kMaxWorkingText) return tooLong;
-    RewrittenEntry out{substituteAnswer(substituteVariables(entry, store), ans), std::nullopt};
-    if (holds(out.text, "log")) {
-        out = expandLogarithms(std::move(out.text));
-        if (out.malformedLog) return out;
-    }
-    if (holds(out.text, "e+")) out.text = expandPositiveExponents(out.text);
-    if (out.text.size() > kMaxWorkingText) return tooLong;
-    if (holds(out.text, "e-")) out.text = expandNegativeExponents(out.text);
-    if (out.text.size() > kMaxWorkingText) return tooLong;
-    // Replacing the one-byte "e" also drops a lone lead byte at the end of the text.
-    const bool loneLeadAtEnd =
-        !out.text.empty() && isLeadByte(static_cast<unsigned char>(out.text.back()));
-    if (holds(out.text, "e") || holds(out.text, kPi) || loneLeadAtEnd) {
-        out.text = substituteConstants(out.text);
-    }
-    return out;
+    return EntryRewriter(entry, store, ans).run();
+}
+
+Text foldTypedForms(TextView text) {
+    RewritingOutput out(TextView::npos, nullptr);
+    foldTypedForms(text, out);
+    return out.take();
 }
 
 }  // namespace qalcor

@@ -1,6 +1,8 @@
 #pragma once
-// Rewrites an entry text into the engine's syntax: variable references, ANS,
-// two-argument logarithms, exponent forms, pi and e.
+// Rewrites an entry text into the engine's syntax: variable references, the forms people
+// type for ASCII characters and blanks, ANS, two-argument logarithms, exponent forms, pi
+// and e. Every substitution yields one bracketed operand, so what it stands for keeps its
+// meaning next to any operator.
 #include <optional>
 
 #include "textnum/text_operations.h"
@@ -16,24 +18,22 @@ struct EntrySelection {
 };
 
 struct RewrittenEntry {
-    Text text;                                   // valid when there is no malformed logarithm
-    std::optional<EntrySelection> malformedLog;  // set when the rewriting gave up
-    bool tooLong = false;  // the text outgrew kMaxWorkingText: the entry shows "Error"
+    Text text;                                   // valid when neither of the others is set
+    std::optional<EntrySelection> malformedLog;  // the entry's own "log(" that is malformed
+    bool refused = false;  // outgrew kMaxWorkingText or wrote an exponent beyond 999
 };
 
 // The longest working text evaluated. Exponent forms grow 200-fold ("e+999" becomes a
 // thousand digits), so a pasted text could otherwise ask for gigabytes; no expression that
 // a person means is anywhere near this long.
 inline constexpr std::size_t kMaxWorkingText = std::size_t{4} << 20;
+// The largest exponent an exponent form may write; the display form has three digits.
+inline constexpr int kMaxWrittenExponent = 999;
 
 RewrittenEntry rewriteEntry(TextView entry, const VariableStore& store, double ans);
 
-// The single sub-steps, in the order rewriteEntry applies them.
-Text substituteVariables(TextView text, const VariableStore& store);
-Text substituteAnswer(TextView text, double ans);
-RewrittenEntry expandLogarithms(Text text);
-Text expandPositiveExponents(TextView text);
-Text expandNegativeExponents(TextView text);
-Text substituteConstants(TextView text);
+// The fold of typed forms alone: full-width characters, × ÷ · 。 and blanks. Blanks between
+// two words (runs of letters, digits and points) stay as one space, which keeps them apart.
+Text foldTypedForms(TextView text);
 
 }  // namespace qalcor

@@ -96,4 +96,57 @@ std::string gbkToUtf8(std::string_view gbk) {
 
 #endif
 
+namespace {
+
+// Length of the well-formed UTF-8 sequence at the start of `in` and its code point; length
+// 0 when it is not well formed (overlong forms, surrogates and values past U+10FFFF too).
+std::size_t utf8Sequence(std::string_view in, char32_t& cp) {
+    const auto b0 = static_cast<unsigned char>(in[0]);
+    std::size_t n = 0;
+    char32_t min = 0;
+    if (b0 < 0x80) {
+        cp = b0;
+        return 1;
+    } else if ((b0 & 0xE0) == 0xC0) {
+        n = 2, cp = b0 & 0x1F, min = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        n = 3, cp = b0 & 0x0F, min = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        n = 4, cp = b0 & 0x07, min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (in.size() < n) return 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(in[i]);
+        if ((b & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return n;
+}
+
+}  // namespace
+
+std::optional<std::string> utf8ToGbkAsTyped(std::string_view utf8) {
+    if (auto whole = utf8ToGbk(utf8)) return whole;
+    // Something failed: go character by character to tell bad UTF-8 from unencodable text.
+    std::string out;
+    out.reserve(utf8.size());
+    while (!utf8.empty()) {
+        char32_t cp = 0;
+        const std::size_t n = utf8Sequence(utf8, cp);
+        if (n == 0) return std::nullopt;
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp == 0x2212) {
+            out += '-';
+        } else {
+            out += utf8ToGbk(utf8.substr(0, n)).value_or("?");
+        }
+        utf8.remove_prefix(n);
+    }
+    return out;
+}
+
 }  // namespace qalcor

@@ -8,6 +8,11 @@ namespace qalcor {
 
 // nullopt when the input is not valid UTF-8 or holds a character GBK cannot encode.
 std::optional<std::string> utf8ToGbk(std::string_view utf8);
+// What the calculator reads from typed or pasted text: a character that GBK cannot encode
+// stands as "?" (so the engine rejects it and a name holding it keeps one stable form), and
+// the minus sign U+2212 of web pages and documents, which GBK lacks, is read as "-".
+// nullopt only when the input is not valid UTF-8.
+std::optional<std::string> utf8ToGbkAsTyped(std::string_view utf8);
 // Bytes that are not valid GBK become U+FFFD.
 std::string gbkToUtf8(std::string_view gbk);
 

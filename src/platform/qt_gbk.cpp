@@ -15,7 +15,7 @@ TextView encodeCodePoint(char32_t cp, std::unordered_map<char32_t, Text>& cache)
     if (it != cache.end()) return it->second;
     const QString single = QString::fromUcs4(&cp, 1);
     const QByteArray utf8 = single.toUtf8();
-    const auto gbk = utf8ToGbk(std::string_view(utf8.constData(), utf8.size()));
+    const auto gbk = utf8ToGbkAsTyped(std::string_view(utf8.constData(), utf8.size()));
     return cache.emplace(cp, gbk ? *gbk : Text(kUnencodable)).first->second;
 }
 

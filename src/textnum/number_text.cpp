@@ -177,6 +177,50 @@ Text numberToText(double value) {
     return out;
 }
 
+char foldedCharacter(unsigned char lead, unsigned char trail) {
+    if (lead == 0xA3) return trail >= 0xA1 && trail <= 0xFE ? static_cast<char>(trail - 128) : 0;
+    if (lead != 0xA1) return 0;
+    switch (trail) {
+        case 0xA1:  // ideographic space
+            return ' ';
+        case 0xA3:  // 。, typed for the decimal point
+            return '.';
+        case 0xA4:  // ·, the middle dot of products
+        case 0xC1:  // ×
+        case 0xEE:  // ☆
+        case 0xEF:  // ★
+            return '*';
+        case 0xAB:  // ～ has its own code outside the A3 row
+            return '~';
+        case 0xC2:  // ÷
+            return '/';
+        default:
+            return 0;
+    }
+}
+
+std::optional<double> specialTextValue(TextView text) {
+    constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
+    constexpr std::uint64_t kExponent = std::uint64_t{0x7FF} << 52;
+    constexpr std::uint64_t kQuiet = std::uint64_t{1} << 51;
+    const struct {
+        TextView text;
+        std::uint64_t bits;
+    } forms[] = {
+        {"1.#INF", kExponent},
+        {"-1.#INF", kSign | kExponent},
+        {"-1.#IND", kSign | kExponent | kQuiet},
+        {"1.#QNAN", kExponent | kQuiet},
+        {"-1.#QNAN", kSign | kExponent | kQuiet | 1},
+        {"1.#SNAN", kExponent | 1},
+        {"-1.#SNAN", kSign | kExponent | 1},
+    };
+    for (const auto& form : forms) {
+        if (text == form.text) return std::bit_cast<double>(form.bits);
+    }
+    return std::nullopt;
+}
+
 Text foldFullWidth(TextView text) {
     Text out;
     out.reserve(text.size());
@@ -187,16 +231,10 @@ Text foldFullWidth(TextView text) {
             continue;
         }
         if (i + 1 >= text.size()) break;  // a lone lead byte at the end is dropped
-        const auto trail = static_cast<unsigned char>(text[i + 1]);
-        ++i;
-        if (lead == 0xA3 && trail >= 0xA1 && trail <= 0xFE) {
-            out.push_back(static_cast<char>(trail - 128));
-        } else if (lead == 0xA1 && trail == 0xA1) {
-            out.push_back(' ');
-        } else if (lead == 0xA1 && trail == 0xAB) {
-            out.push_back('~');
-        } else if (lead == 0xA1 && (trail == 0xEE || trail == 0xEF)) {
-            out.push_back('*');
+        const auto trail = static_cast<unsigned char>(text[++i]);
+        const char folded = foldedCharacter(lead, trail);
+        if (folded != 0) {
+            out.push_back(folded);
         } else {
             out.push_back(static_cast<char>(lead));
             out.push_back(static_cast<char>(trail));

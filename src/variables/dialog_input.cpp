@@ -21,9 +21,27 @@ bool valueBoxAcceptsTyped(char32_t character) {
 }
 
 Text normalisedValueText(TextView text) {
+    if (specialTextValue(text)) return Text(text);
     Text normal = numberToText(parseDecimalPrefix(text));
     if (compareText(normal, "0") == 0) normal.clear();
     return normal;
+}
+
+}  // namespace qalcor
+
+namespace qalcor {
+
+std::optional<double> storedValueOf(TextView text) {
+    if (const auto special = specialTextValue(text)) return special;
+    const Text folded = foldFullWidth(text);
+    std::size_t at = folded.find_first_not_of(" \t\n\v\f\r");
+    if (at == Text::npos) return std::nullopt;
+    if (folded[at] == '+' || folded[at] == '-') ++at;
+    if (at < folded.size() && folded[at] == '.') ++at;
+    if (at >= folded.size() || !isDigit(static_cast<unsigned char>(folded[at]))) {
+        return std::nullopt;
+    }
+    return parseDecimalPrefix(folded);
 }
 
 }  // namespace qalcor

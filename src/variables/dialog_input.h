@@ -1,6 +1,8 @@
 #pragma once
 // What the variable dialog's boxes let through as the user types, and the value box's
 // clean-up when it loses the focus.
+#include <optional>
+
 #include "textnum/text_operations.h"
 
 namespace qalcor {
@@ -11,6 +13,11 @@ bool nameBoxAcceptsTyped(char32_t character);
 bool valueBoxAcceptsTyped(char32_t character);
 // The value box's text after it lost the focus: the number it starts with, in the
 // display form, and the empty text for zero.
+// A text that shows an infinity or a NaN is kept as it is.
 Text normalisedValueText(TextView text);
+// The value that a value text stands for, stored exactly as it is shown: the number it
+// starts with, or the infinity or NaN that its special form shows; nullopt when it holds
+// neither.
+std::optional<double> storedValueOf(TextView text);
 
 }  // namespace qalcor

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/gbk_literal.h"
-#include "textnum/number_text.h"
+#include "variables/dialog_input.h"
 #include "variables/variable_names.h"
 #include "variables/variable_table.h"
 
@@ -72,7 +72,8 @@ void VariableEditor::storeRecord(TextView name, TextView value) {
     VariableRecord* record = session_.variableStore.recordAt(session_.editedSlot);
     if (record == nullptr) return;
     record->name.assign(name);
-    record->value = textToNumber(value);
+    // The dialog's value box never holds a text without a number; treat one as zero.
+    record->value = storedValueOf(value).value_or(0.0);
 }
 
 }  // namespace qalcor

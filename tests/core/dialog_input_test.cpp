@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gbk.h"
+#include "textnum/number_text.h"
 
 namespace qalcor {
 namespace {
@@ -37,9 +38,27 @@ TEST(DialogInput, ValueBoxNormalisation) {
         {"007", "7"},
         {gbk("１２"), ""},  // no full-width folding here
         {"123456789012345678", "1.234567890123e+017"},
+        {"1e400", "1.#INF"},
+        {"1.#INF", "1.#INF"},  // a value shown as infinite stays so
+        {"-1.#IND", "-1.#IND"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(normalisedValueText(c.text), c.normal) << c.text;
+}
+
+// What is stored is what the box shows: its special forms read back bit for bit.
+TEST(DialogInput, StoredValueIsTheShownValue) {
+    for (const char* shown : {"1.#INF", "-1.#INF", "-1.#IND", "1.#QNAN", "-1.#QNAN", "1.#SNAN"}) {
+        const std::optional<double> value = storedValueOf(shown);
+        ASSERT_TRUE(value) << shown;
+        EXPECT_EQ(numberToText(*value), shown);
+    }
+    EXPECT_EQ(storedValueOf("2.5"), 2.5);
+    EXPECT_EQ(storedValueOf(" -.5e1x"), -5.0);
+    EXPECT_EQ(storedValueOf(gbk("１．５")), 1.5);
+    for (const char* none : {"", "abc", "nan", "-", ".", "e5"}) {
+        EXPECT_FALSE(storedValueOf(none)) << none;
+    }
 }
 
 }  // namespace

@@ -17,30 +17,42 @@ class EntryRewriting : public ::testing::Test {
     VariableStore store;
 };
 
-TEST_F(EntryRewriting, SubStepsInOrder) {
+TEST_F(EntryRewriting, EverySubstitutionIsOneBracketedOperand) {
     add("r", 2);
+    add("a", -2);
+    add("ab", 3e20);
     const struct {
         std::string entry;
         double ans;
         std::string text;
     } cases[] = {
-        {"var_r*3", 0, "2*3"},
-        {"ANS*2", 5, "5*2"},
+        {"var_r*3", 0, "(2)*3"},
+        {"2*var_a", 0, "2*(-2)"},
+        {"1/var_ab", 0, "1/((3*100000000000000000000))"},
+        {"var_abc", 0, "((3*100000000000000000000))c"},  // the longest live name
+        {"var_x", 0, "var_x"},
+        {"ANS*2", 5, "(5)*2"},
         {"ans", 5, "ans"},
-        {"ANS", 1e15, "1*1000000000000000"},
-        {"ANS*3", 1.0 / 3, "0.3333333333333*3"},
-        {"log(2,8)", 0, "log(8)/log(2)"},
-        {"log(2,8,5)", 0, "log(8)/log(2)"},
-        {"log(2,8)+log(3,9)", 0, "log(8)/log(2)+log(9)/log(3)"},
-        {"2e+003", 0, "2*1000"},
-        {"2e+5", 0, "2*100000"},
-        {"5e-003", 0, "5*0.001"},
-        {"1e-000", 0, "1*0.1"},
-        {"e+1", 0, "*10"},
-        {"1e+0201", 0, "1*1" + std::string(20, '0') + "1"},
-        {gbk("π"), 0, "3.141592653589793"},
-        {"e", 0, "2.718281828459045"},
-        {"exp(1)", 0, "2.718281828459045xp(1)"},
+        {"ANS", 1e15, "((1*1000000000000000))"},
+        {"ANS", -1e-5, "(-(1*0.00001))"},
+        {"ANS*3", 1.0 / 3, "(0.3333333333333)*3"},
+        {"log(2,8)", 0, "(log(8)/log(2))"},
+        {"log(2,8,5)", 0, "(log(8)/log(2))"},
+        {"log(2,8)+log(3,9)", 0, "(log(8)/log(2))+(log(9)/log(3))"},
+        {"log(2,log(3,9))", 0, "(log((log(9)/log(3)))/log(2))"},
+        {"log(2,mod(9,4))", 0, "(log(mod(9,4))/log(2))"},
+        {"2e+003", 0, "(2*1000)"},
+        {"2e+5", 0, "(2*100000)"},
+        {"5e-003", 0, "(5*0.001)"},
+        {"1.5e-1", 0, "(1.5*0.1)"},
+        {"1e-000", 0, "(1*1)"},
+        {"e+1", 0, "(2.718281828459045)+1"},
+        {"x1e+2", 0, "x(1*100)"},
+        {".e+2", 0, ".(2.718281828459045)+2"},  // a mantissa holds a digit
+        {gbk("π"), 0, "(3.141592653589793)"},
+        {gbk("2π"), 0, "2(3.141592653589793)"},
+        {"e", 0, "(2.718281828459045)"},
+        {"exp(1)", 0, "(2.718281828459045)xp(1)"},
         {"\xC7"
          "e",
          0,
@@ -50,40 +62,40 @@ TEST_F(EntryRewriting, SubStepsInOrder) {
     for (const auto& c : cases) {
         const RewrittenEntry out = rewriteEntry(c.entry, store, c.ans);
         EXPECT_FALSE(out.malformedLog) << c.entry;
+        EXPECT_FALSE(out.refused) << c.entry;
         EXPECT_EQ(out.text, c.text) << c.entry;
     }
 }
 
-TEST_F(EntryRewriting, MalformedLogarithmsSelectTheirOpening) {
+TEST_F(EntryRewriting, TypedFormsFoldBeforeTheEngineSeesThem) {
     const struct {
         const char* entry;
-        EntrySelection selection;
+        const char* text;
     } cases[] = {
-        {"log(8)", {0, 4}}, {"2+log(2,8", {2, 4}}, {"log)", {0, 4}},
-        {"log()", {0, 4}},  {"log(,8)", {7, 4}},   {"log(2,8)+log(3)", {14, 4}},
+        {"（1+2）×3÷4", "(1+2)*3/4"}, {"3。5·2", "3.5*2"},      {"1 + 2", "1+2"},
+        {"1 2", "1 2"},             {"1.5 \t .5", "1.5 .5"},  {"s in(1)", "s in(1)"},
+        {"1　+\r\n2", "1+2"},        {"ＡＮＳ", "(0)"},          {"你好", "你好"},
     };
-    for (const auto& c : cases) {
-        const RewrittenEntry out = rewriteEntry(c.entry, store, 0);
-        ASSERT_TRUE(out.malformedLog) << c.entry;
-        EXPECT_EQ(*out.malformedLog, c.selection) << c.entry;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(rewriteEntry(gbk(c.entry), store, 0).text, gbk(c.text)) << c.entry;
+    // Names are matched as typed, before the fold.
+    add(gbk("Ａ").c_str(), 7);
+    EXPECT_EQ(rewriteEntry(gbk("var_Ａ＋1"), store, 0).text, "(7)+1");
 }
 
-TEST_F(EntryRewriting, VariablesInSlotOrderSkippingTombstones) {
-    add("a", 2);
-    add("ab", 3);
-    EXPECT_EQ(rewriteEntry("var_ab", store, 0).text, "2b");
-    store.tombstone(1);
-    EXPECT_EQ(rewriteEntry("var_ab+var_a", store, 0).text, "3+var_a");
+TEST_F(EntryRewriting, ExponentsBeyondThreeDigitsAreRefused) {
+    EXPECT_TRUE(rewriteEntry("1e+1000", store, 0).refused);
+    EXPECT_TRUE(rewriteEntry("1e-99999999999999999999", store, 0).refused);
+    EXPECT_EQ(rewriteEntry("1e+0999", store, 0).text.size(), 1004u);
 }
 
 TEST_F(EntryRewriting, LargeAnswersAndLongExpansions) {
-    EXPECT_EQ(rewriteEntry("ANS", store, 1e300).text, "1*1" + std::string(300, '0'));
+    EXPECT_EQ(rewriteEntry("ANS", store, 1e300).text, "((1*1" + std::string(300, '0') + "))");
     std::string many;
     for (int i = 0; i < 100; ++i)
-        many += "e+999";
-    const Text out = rewriteEntry(many, store, 0).text;
-    EXPECT_EQ(out.size(), 100u * 1001u);
+        many += "1e+999*";
+    const Text out = rewriteEntry(many + "1", store, 0).text;
+    EXPECT_EQ(out.size(), 100u * 1005u + 1);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
+
+#include "entry_cases.h"
 
 namespace qalcor {
 namespace {
@@ -16,6 +19,49 @@ TEST(EvalSession, CarriesTheAnswerAndReadsVariables) {
     std::ostringstream out;
     session.run(in, out);
     EXPECT_EQ(out.str(), "3\n6\n3\nError\nError\nError\n3.14159265359\n");
+}
+
+// The terminal reads every entry exactly as the window does.
+TEST(EvalSession, AgreesWithTheWindowOnTheEntryTables) {
+    EvalOptions options;
+    for (const auto& [name, value] : cases::variables()) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", value);
+        options.variables.emplace_back(name, text);
+    }
+    for (const auto& table : {cases::exactness(), cases::typedForms()}) {
+        for (const auto& c : table) {
+            EvalSession session;
+            ASSERT_EQ(session.addVariables(options), "");
+            if (c.before != nullptr) session.evaluateLine(c.before);
+            EXPECT_EQ(session.evaluateLine(c.entry), c.shown) << c.entry;
+        }
+    }
+}
+
+// A character GBK lacks stands as "?" in names and entries alike, as in the window.
+TEST(EvalSession, UnencodableCharactersStandAsQuestionMarks) {
+    EvalSession session;
+    ASSERT_EQ(session.addVariables(parseEvalArguments({"--var", "r😀=2"}).options), "");
+    EXPECT_EQ(session.evaluateLine("var_r😀*3"), "6");
+    EXPECT_EQ(session.evaluateLine("var_r🙂*3"), "6");  // the same "?" form
+    EXPECT_EQ(session.evaluateLine("😀"), "Error");
+    EXPECT_EQ(session.evaluateLine("1+\xFF"), "Error");  // not UTF-8
+}
+
+TEST(EvalSession, ValuesAreStoredAsTheyAreShown) {
+    EvalSession session;
+    ASSERT_EQ(session.addVariables(
+                  parseEvalArguments({"--var", "inf=1.#INF", "--var", "half=.5"}).options),
+              "");
+    EXPECT_EQ(session.evaluateLine("var_inf"), "Error");  // not 1, the digits it starts with
+    EXPECT_EQ(session.evaluateLine("var_half"), "0.5");
+    for (const char* value : {"abc", "", "nan", "-", "."}) {
+        EvalSession bad;
+        EXPECT_NE(bad.addVariables(parseEvalArguments({"--var", std::string("v=") + value}).options),
+                  "")
+            << value;
+    }
 }
 
 TEST(EvalSession, RejectsBadArgumentsAndNames) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "entry_cases.h"
 #include "gbk.h"
 #include "hostile_inputs.h"
 
@@ -92,9 +93,77 @@ TEST_F(EvaluateEntry, Variables) {
     add("a", 2);
     add("ab", 3);
     EXPECT_EQ(show("var_r*3"), "6");
-    EXPECT_EQ(show("var_ab"), "Error");
+    EXPECT_EQ(show("var_ab"), "3");  // the longest name, not a followed by "b"
     store.tombstone(1);
     EXPECT_EQ(show("var_r"), "Error");
+    store.tombstone(3);
+    EXPECT_EQ(show("var_ab"), "Error");  // not a's value followed by "b"
+}
+
+class EntryTables : public EvaluateEntry {
+  protected:
+    void SetUp() override {
+        for (const auto& [name, value] : cases::variables())
+            add(gbk(name).c_str(), value);
+    }
+    void check(const std::vector<cases::EntryCase>& table) {
+        for (const auto& c : table) {
+            ans = 0.0;
+            if (c.before != nullptr) show(gbk(c.before));
+            EXPECT_EQ(show(gbk(c.entry)), c.shown) << c.entry;
+        }
+    }
+};
+
+TEST_F(EntryTables, SubstitutionsAreWholeOperands) {
+    check(cases::exactness());
+}
+
+TEST_F(EntryTables, TypedFormsReadAsTheirAsciiForms) {
+    check(cases::typedForms());
+}
+
+// The mark falls on the entry's own "log(", as typed, whatever the substitutions and folds
+// before it did to the length of the text.
+TEST_F(EntryTables, MalformedLogarithmMarksTheTypedLog) {
+    const struct {
+        double ans;
+        const char* entry;
+        EntrySelection mark;
+    } table[] = {
+        {0, "log(8)", {0, 4}},
+        {0, "log", {0, 3}},
+        {0, "log8", {0, 4}},
+        {0, "2+log(2,8", {2, 4}},
+        {0, "log(,8)", {0, 4}},
+        {0, "1+log(2,)", {2, 4}},
+        {0, "log(2,8)+log(3)", {9, 4}},
+        {0, "log(2,log(8))", {6, 4}},
+        {0, "log(log(8),2)", {4, 4}},
+        {12.5, "ANS+log(2", {4, 4}},
+        {1e15, "ANS+ANS+log(2", {8, 4}},
+        {0, "var_ab+log(2", {7, 4}},
+        {0, "var_big*2+log(2", {10, 4}},
+        {0, "ｌｏｇ（8）", {0, 8}},
+        {0, "１＋ｌｏｇ（8）", {4, 8}},
+        {0, "1 +  log (8)", {5, 5}},
+        {0, "π+log(2", {3, 4}},
+    };
+    for (const auto& c : table) {
+        ans = c.ans;
+        EXPECT_EQ(show(gbk(c.entry)), "Error") << c.entry;
+        EXPECT_EQ(ans, c.ans) << c.entry;
+        ASSERT_TRUE(last.selection) << c.entry;
+        EXPECT_EQ(*last.selection, c.mark) << c.entry;
+    }
+}
+
+// A variable whose value shows as a special text refers to nothing that can be computed.
+TEST_F(EvaluateEntry, NonFiniteValuesShowError) {
+    add("inf", HUGE_VAL);
+    EXPECT_EQ(show("var_inf"), "Error");
+    ans = HUGE_VAL;
+    EXPECT_EQ(show("ANS"), "Error");
 }
 
 // Numbers near the top of the double range read back through their 309-digit expansion
@@ -112,12 +181,22 @@ TEST_F(EvaluateEntry, LargestNumbersSurviveTheirExpansion) {
 // Exponent forms grow 200-fold; a working text beyond the bound is "Error", not gigabytes.
 TEST_F(EvaluateEntry, WorkingTextsAreBounded) {
     using hostile::repeat;
-    EXPECT_EQ(show(repeat("1e+999", 3000)), "-1.#IND");  // 3 MB of digits: evaluated
-    EXPECT_EQ(show(repeat("1e+999", 5000)), "Error");    // 5 MB: beyond the bound
-    EXPECT_EQ(show(repeat("1e-999", 5000)), "Error");
+    EXPECT_NE(show(repeat("1e-300+", 10000) + "0"), "Error");  // 3 MB of digits: evaluated
+    EXPECT_EQ(show(repeat("1e-300+", 14000) + "0"), "Error");  // 4.2 MB: beyond the bound
+    EXPECT_EQ(show(repeat("1e+999*", 5000) + "0"), "Error");
+    EXPECT_EQ(show(std::string(kMaxWorkingText / 2, 'e')), "Error");  // 38 MB: refused at once
+    add("r", -1.234567890123e-100);  // 5 bytes of reference become 22
+    EXPECT_EQ(show(repeat("var_r+", 500000) + "0"), "Error");
     EXPECT_EQ(show(std::string(kMaxWorkingText, '1')), "-1.#IND");  // at the bound: evaluated
     EXPECT_EQ(show(std::string(kMaxWorkingText + 1, '1')), "Error");
     EXPECT_EQ(show("1+" + std::string(kMaxWorkingText, '0')), "Error");
+}
+
+// References are found in one pass whatever the number of variables.
+TEST_F(EvaluateEntry, ManyVariablesAndLongEntries) {
+    for (int i = 0; i < 10000; ++i)
+        add(("v" + std::to_string(i)).c_str(), i);
+    EXPECT_EQ(show(hostile::repeat("var_v9999+", 100000) + "0"), "999900000");
 }
 
 TEST_F(EvaluateEntry, ZeroByteEndsTheEntry) {

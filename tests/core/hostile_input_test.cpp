@@ -37,8 +37,10 @@ TEST(HostileInput, KnownOutcomes) {
         {"one_then_10k_zeros", "-1.#IND"},  // infinity minus infinity in the sums
         {"only_operators", "Error"},
         {"nul_inside", "Error"},
-        {"crlf_inside", "Error"},
+        {"crlf_inside", "3"},
         {"many_logs", "30001"},
+        {"nested_logs_100k", "Error"},  // the fourth logarithm is of a negative number
+        {"blanks_1mb", "3"},
         {"log_without_comma_late", "Error"},
     };
     const auto entries = hostile::entries();

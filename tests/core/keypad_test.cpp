@@ -308,8 +308,8 @@ TEST_F(KeypadTest, MalformedLogarithmIsMarkedAndLeavesTheAnswer) {
     } cases[] = {
         {5.0, "1+log(2", 2},
         {5.0, "log(2)", 0},
-        // "ANS" becomes "12.5", one byte longer: the mark lands one byte later.
-        {12.5, "ANS+log(2", 5},
+        // "ANS" becomes "(12.5)", three bytes longer: the mark stays on the typed "log(".
+        {12.5, "ANS+log(2", 4},
     };
     for (const auto& c : cases) {
         entry.setText("");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,18 @@ TEST_F(VariableTableTest, DeleteTombstonesAndNewRowsTakeNewSlots) {
     EXPECT_EQ(session.variableStore.count(), 3);
 }
 
+// A row that shows an infinity keeps it when modified unchanged, instead of storing the 1
+// its first digit reads.
+TEST_F(VariableTableTest, SpecialValuesAreStoredAsShown) {
+    add("big", "1.#INF");
+    EXPECT_EQ(list.rows[0].value, "1.#INF");
+    EXPECT_TRUE(std::isinf(session.variableStore.recordAt(1)->value));
+    modifyRow(0, "big", list.rows[0].value);
+    EXPECT_TRUE(std::isinf(session.variableStore.recordAt(1)->value));
+    entry.type("var_big");
+    EXPECT_EQ(result.shown, "Error");
+}
+
 TEST_F(VariableTableTest, UpdateCopiesTheLastSuccessfulAnswer) {
     add("r", "7");
     entry.type("1.5");
@@ -212,7 +225,7 @@ TEST_F(VariableTableTest, InsertAndDoubleClickPutTheReferenceInPlaceOfTheSelecti
         {1, "1+2", 3, 0, "var_r", "1.5", 2},
         {0, "2*", 2, 0, "2*var_r", "3", 1},
         {0, "1+2", 0, 3, "var_r", "1.5", 1},
-        {0, "1+2", 0, 0, "var_r1+2", "3.51", 1},
+        {0, "1+2", 0, 0, "var_r1+2", "Error", 1},  // "(1.5)1": no digits glued on
     };
     for (int way = 0; way < 2; ++way) {
         for (const auto& c : cases) {

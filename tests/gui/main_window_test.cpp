@@ -257,7 +257,7 @@ void MainWindowTest::everyChangeEvaluatesOnce_data() {
     QTest::newRow("typing a digit") << "type 4" << 1 << "124"
                                     << "124";
     QTest::newRow("Enter") << "enter" << 1 << "12\n"
-                           << "Error";
+                           << "12";  // a line break between tokens is a blank
     QTest::newRow("paste") << "paste" << 1 << "12+3"
                            << "15";
     QTest::newRow("cut") << "cut" << 1 << ""
@@ -324,16 +324,16 @@ void MainWindowTest::malformedLogarithmIsMarked_data() {
                               << "π+log(2"
                               << "Error"
                               << "log(" << 3;
-    // Pasted, so that ANS stays 0: "ANS" is substituted by "0", two bytes shorter, and the
-    // mark starts inside π and is widened to the whole character.
-    QTest::newRow("shifted into pi") << "ANS+π+log("
-                                     << "2"
-                                     << "Error"
-                                     << "π+lo" << 5;
-    QTest::newRow("shifted before it") << "ANS+log("
-                                       << "2"
-                                       << "Error"
-                                       << "S+lo" << 2;
+    // Pasted, so that ANS stays 0: "ANS" becomes "(0)", the full-width forms one byte each,
+    // and the mark still falls on the entry's own "log(".
+    QTest::newRow("after ANS") << "ANS+π+log("
+                               << "2"
+                               << "Error"
+                               << "log(" << 7;
+    QTest::newRow("after a fold") << "１＋ｌｏｇ（"
+                                  << "2"
+                                  << "Error"
+                                  << "ｌｏｇ（" << 4;
     // Marked while it was typed; the mark goes once the text is fixed or fails otherwise.
     QTest::newRow("typed in full") << ""
                                    << "log(2,8)"

@@ -33,6 +33,8 @@ inline std::vector<std::pair<std::string, std::string>> entries() {
                                    4)},
         {"crlf_inside", "1+\r\n2"},
         {"many_logs", repeat("log(2,8)+", 10000) + "1"},
+        {"nested_logs_100k", repeat("log(2,", 100000) + "8" + std::string(100000, ')')},
+        {"blanks_1mb", "1" + repeat(" \t\xA1\xA1", 256 * 1024) + "+2"},
         {"log_without_comma_late", repeat("1+", 10000) + "log(8)"},
         {"many_points", repeat(".", 10000)},
         {"many_commas", repeat("1,", 10000) + "1"},

@@ -84,8 +84,12 @@ inline std::string foldFullWidthModel(const std::string& in) {
             out += ' ';
         } else if (a == 0xA1 && b == 0xAB) {
             out += '~';
-        } else if (a == 0xA1 && (b == 0xEE || b == 0xEF)) {
+        } else if (a == 0xA1 && (b == 0xEE || b == 0xEF || b == 0xC1 || b == 0xA4)) {
             out += '*';
+        } else if (a == 0xA1 && b == 0xC2) {
+            out += '/';
+        } else if (a == 0xA1 && b == 0xA3) {
+            out += '.';
         } else {
             out += static_cast<char>(a);
             out += static_cast<char>(b);

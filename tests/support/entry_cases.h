@@ -1,0 +1,121 @@
+#pragma once
+// Whole entries and what the result box shows for them, in UTF-8, shared by the core's
+// tests and the terminal evaluator's, so that both read an entry the same way. Each case
+// first evaluates `before` (when set) so that ANS holds its value.
+#include <utility>
+#include <vector>
+
+namespace qalcor::cases {
+
+struct EntryCase {
+    const char* before;  // an entry evaluated first, for ANS; nullptr for none
+    const char* entry;
+    const char* shown;
+};
+
+// The variables every case may refer to, in slot order.
+inline std::vector<std::pair<const char*, double>> variables() {
+    return {{"a", 2},      {"ab", 3},      {"big", 2e20}, {"neg", -5},
+            {"tiny", 2e-20}, {"Ａ", 7},     {"半径", 1.5}};
+}
+
+// Substituted values are whole operands, whatever their sign or form, next to any operator.
+inline std::vector<EntryCase> exactness() {
+    return {
+        {"1e+015", "1/ANS", "1e-015"},
+        {nullptr, "2/1e+003", "0.002"},
+        {nullptr, "1/var_big", "5e-021"},
+        {nullptr, "2/log(2,8)", "0.6666666666667"},
+        {nullptr, "log(2,sqrt(16))", "2"},
+        {nullptr, "log(2,log(3,9))", "1"},
+        {nullptr, "log(log(2,4),log(3,81))", "2"},
+        {nullptr, "2e+5*3", "600000"},
+        {nullptr, "1e-5+1", "1.00001"},
+        {nullptr, "5e-0", "5"},
+        {nullptr, "2π", "6.28318530718"},
+        {"-5", "2*ANS", "-10"},
+        {nullptr, "var_ab", "3"},
+        {nullptr, "var_a*var_ab", "6"},
+        {nullptr, "e+1", "3.718281828459"},
+        // what stays as it was
+        {nullptr, "log(2,8)", "3"},
+        {nullptr, "log(2,8)+log(3,9)", "5"},
+        {nullptr, "log(2,8,5)", "3"},
+        {nullptr, "2e+003", "2000"},
+        {nullptr, "5e-003", "0.005"},
+        {nullptr, "2e+5", "200000"},
+        {nullptr, "π", "3.14159265359"},
+        {nullptr, "e", "2.718281828459"},
+        {nullptr, "exp(1)", "Error"},
+        {nullptr, "π2", "Error"},
+        {"3", "ans", "Error"},
+        {"3", "2ANS", "6"},
+        {"1/3", "ANS*3", "0.9999999999999"},
+        {"1e+015", "ANS", "1e+015"},
+        {nullptr, "var_nobody", "Error"},
+        // negative and exponent-form values after each operator
+        {"-5", "1+ANS", "-4"},
+        {"-5", "1-ANS", "6"},
+        {"-5", "10/ANS", "-2"},
+        {"-5", "ANS*ANS", "25"},
+        {"-5", "-ANS", "5"},
+        {"-5", "pow(ANS,2)", "25"},
+        {nullptr, "1-var_neg", "6"},
+        {nullptr, "2/var_neg", "-0.4"},
+        {nullptr, "var_neg*var_neg", "25"},
+        {"1e+015", "2*ANS", "2e+015"},
+        {"1e+015", "ANS/ANS", "1"},
+        {"1e-015", "1/ANS", "1e+015"},
+        {"1e-015", "2*ANS", "2e-015"},
+        {nullptr, "1/var_tiny", "5e+019"},
+        {nullptr, "1-var_tiny", "1"},
+        {"-2e+020", "1/ANS", "-5e-021"},
+        {"-2e+020", "3-ANS", "2e+020"},
+        // exponent forms of one to four digits
+        {nullptr, "1e+1", "10"},
+        {nullptr, "1e+12", "1000000000000"},
+        {nullptr, "1e+123", "1e+123"},
+        {nullptr, "1e+0123", "1e+123"},
+        {nullptr, "1e+1234", "Error"},
+        {nullptr, "1e-1", "0.1"},
+        {nullptr, "2.5e-3", "0.0025"},
+        {nullptr, "1e-0300", "1e-300"},
+        {nullptr, "2e+x", "5.936563656918"},  // no exponent form: 2·e plus the integral of x
+    };
+}
+
+// The forms a Chinese input method and pasted text bring: full-width characters, × ÷ · 。,
+// the minus sign U+2212 and blanks.
+inline std::vector<EntryCase> typedForms() {
+    return {
+        {nullptr, "（1+2）*3", "9"},
+        {nullptr, "１＋２", "3"},
+        {nullptr, "2×3", "6"},
+        {nullptr, "6÷2", "3"},
+        {nullptr, "2·3", "6"},
+        {nullptr, "3。5*2", "7"},
+        {nullptr, "ｌｏｇ（2，8）", "3"},
+        {nullptr, "ｐｏｗ［2，10］", "1024"},
+        {nullptr, "−5+1", "-4"},
+        {nullptr, "1 + 2", "3"},
+        {nullptr, "sin( 1 )", "0.8414709848079"},
+        {nullptr, "1　+　2", "3"},
+        {nullptr, "2*\n3", "6"},
+        {nullptr, "\t1+2 ", "3"},
+        {nullptr, "mod(7, 3)", "1"},
+        {nullptr, "1 2", "Error"},
+        {nullptr, "1.5 .5", "Error"},
+        {nullptr, "s in(1)", "Error"},
+        {nullptr, "AN S", "Error"},
+        {nullptr, "var_Ａ", "7"},
+        {nullptr, "var_半径*2", "3"},
+        {"4", "ＡＮＳ", "4"},
+        {nullptr, "ｘ*ｘ", "0.3333333333333"},
+        {nullptr, "ｅ", "2.718281828459"},
+        {nullptr, "你好", "Error"},
+        {nullptr, "1+😀", "Error"},
+        {nullptr, "ｑ(1)", "Error"},
+    };
+}
+
+}  // namespace qalcor::cases
