@@ -30,6 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (!out.succeeded || out.display.size() > 20 || out.display.empty()) {
         __builtin_trap();
     }
-    if (out.selection && (out.selection->start < 0 || out.selection->length != 4)) __builtin_trap();
+    // A mark covers the entry's own "log(": three to eight bytes inside the entry (the
+    // characters may be full-width or have blanks between them).
+    if (out.selection) {
+        const auto end = static_cast<std::size_t>(out.selection->start + out.selection->length);
+        if (out.selection->start < 0 || out.selection->length < 3 || end > entry.size()) {
+            __builtin_trap();
+        }
+    }
     return 0;
 }

@@ -1,6 +1,7 @@
 // The main window driven through clicks and typed keys: layout, keypad, caret keys,
 // focus, live evaluation and the entry's GBK view.
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QFontInfo>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -29,6 +30,8 @@ class MainWindowTest : public QObject {
     void malformedLogarithmIsMarked();
     void freshLogarithmFormIsMarkedAndKept();
     void unencodableCharacterGivesError();
+    void inputMethodCommitsAreFolded_data();
+    void inputMethodCommitsAreFolded();
     void hostilePastes_data();
     void hostilePastes();
     void helpKeyShowsTheSyntax();
@@ -415,6 +418,42 @@ void MainWindowTest::unencodableCharacterGivesError() {
     h.press("4");
     QCOMPARE(h.entryText(), QStringLiteral("1+24"));
     QCOMPARE(h.result()->text(), QStringLiteral("25"));
+}
+
+void MainWindowTest::inputMethodCommitsAreFolded_data() {
+    QTest::addColumn<QStringList>("commits");  // what the input method commits, in turn
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("marked");
+    QTest::newRow("full-width brackets") << QStringList{"（", "1+2", "）", "*3"} << "9" << "";
+    QTest::newRow("full-width digits and sign") << QStringList{"１", "＋", "２"} << "3" << "";
+    QTest::newRow("times and divide") << QStringList{"6", "÷", "2", "×", "5"} << "15" << "";
+    QTest::newRow("ideographic full stop") << QStringList{"3", "。", "5*2"} << "7" << "";
+    QTest::newRow("full-width log") << QStringList{"ｌｏｇ", "（", "2", "，", "8", "）"} << "3"
+                                    << "";
+    QTest::newRow("web minus sign") << QStringList{"\u22125", "+1"} << "-4" << "";
+    QTest::newRow("ideographic spaces") << QStringList{"1", "\u3000+\u3000", "2"} << "3" << "";
+    QTest::newRow("malformed, marked as typed")
+        << QStringList{"１＋", "ｌｏｇ", "（", "8"} << "Error" << QStringLiteral("ｌｏｇ（");
+}
+
+// Commit texts arrive as an input method sends them, not as key presses; the entry box
+// keeps what was committed, and the result is that of the folded ASCII text.
+void MainWindowTest::inputMethodCommitsAreFolded() {
+    QFETCH(QStringList, commits);
+    QFETCH(QString, result);
+    QFETCH(QString, marked);
+    WindowHarness h;
+    h.click(h.entry());
+    QString typed;
+    for (const QString& commit : commits) {
+        QInputMethodEvent event;
+        event.setCommitString(commit);
+        QApplication::sendEvent(h.entry(), &event);
+        typed += commit;
+    }
+    QCOMPARE(h.entryText(), typed);
+    QCOMPARE(h.result()->text(), result);
+    QCOMPARE(h.markedText(), marked);
 }
 
 void MainWindowTest::hostilePastes_data() {
