@@ -1,8 +1,12 @@
 #include "engine/expression_parse.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
+#include <system_error>
 
+#include "engine/adaptive_quadrature.h"
 #include "engine/compensated_sum.h"
 #include "engine/function_table.h"
 
@@ -52,39 +56,24 @@ int MatchName(std::string_view text, std::size_t& position, std::string_view nam
     return 1;
 }
 
-// literal := { digit | '.' } ; every point divides what came before by ten once more
+// literal := digits [ '.' digits ], either part may be empty: read to the nearest double.
+// The syntax check refuses a run with a second point, so none reaches here.
 double ParseNumber(std::string_view literal) {
-    // Before the first point each digit is added and the sum multiplied by ten, which the
-    // point or the end undoes by a tenth. The last multiplication is held back until then:
-    // where it alone would overflow, the pair is skipped, so a literal up to the largest
-    // double reads as it would in wider arithmetic instead of as infinity.
+    const std::size_t point = literal.find('.');
+    const bool hasDigits = literal.size() > (point == std::string_view::npos ? 0 : 1);
+    if (!hasDigits) return 0.0;  // "." alone is zero
     double value = 0.0;
-    double held = 0.0;  // the sum before its multiplication by ten
-    bool holding = false;
-    auto release = [&] {
-        const double times10 = held * 10;
-        holding = false;
-        return std::isinf(times10) ? held : times10 * 0.1;
-    };
-    double scale = 0.1;
-    bool pointSeen = false;
-    for (char c : literal) {
-        if (c == '.') {
-            value = holding ? release() : value * 0.1;
-            pointSeen = true;
-        } else if (!pointSeen) {
-            if (holding) {
-                value = held * 10;
-                if (std::isinf(value)) return value;  // another digit follows: truly too large
-            }
-            held = value + (c - '0');
-            holding = true;
-        } else {
-            value = value + (c - '0') * scale;
-            scale = scale * 0.1;
-        }
+    const auto [end, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), value,
+                                           std::chars_format::fixed);
+    (void)end;
+    if (ec == std::errc::result_out_of_range) {
+        // Too many digits before the point: infinite; too small cannot happen without an
+        // exponent, but a run of zeros after the point is plainly zero.
+        const bool large = literal.find_first_not_of("0.") < (point == std::string_view::npos
+                                                                   ? literal.size()
+                                                                   : point);
+        return large ? std::numeric_limits<double>::infinity() : 0.0;
     }
-    if (!pointSeen) value = holding ? release() : value * 0.1;
     return value;
 }
 
@@ -106,7 +95,11 @@ int ExpressionEvaluator::CheckSyntax() {
         } else if (isOperator(c)) {
             if (i + 1 < text.size() && isOperator(text[i + 1])) return 0;
         } else if (isLiteralChar(c)) {
-            i = literalEnd(text, i) - 1;
+            const std::size_t end = literalEnd(text, i);
+            // A number has at most one point: '1.2.3' is no number.
+            const auto literal = text.substr(i, end - i);
+            if (literal.find('.') != literal.rfind('.')) return 0;
+            i = end - 1;
         } else if (c == ',' || c == 'x') {
             // accepted
         } else if (!functionsStartingWith(c).empty()) {
@@ -372,6 +365,7 @@ std::int64_t ExpressionEvaluator::evaluationCost() const {
 namespace {
 
 // Work units allowed for one integration; keeps the slowest text well within a frame.
+// Romberg's levels may take half of it, the adaptive methods what Romberg left.
 constexpr std::int64_t kIntegrationBudget = std::int64_t{1} << 23;
 constexpr int kFirstConvergenceLevel = 4;
 constexpr int kHighestLevel = 40;
@@ -388,7 +382,9 @@ void forEachMidpoint(double L, double U, double h, int k, Visit visit) {
     }
 }
 
-class ExpressionParse {
+enum class RombergOutcome { Converged, Failed, Unsettled };
+
+class ExpressionParse final : private BatchIntegrand {
   public:
     ExpressionParse(std::string_view text, double upper, double lower, double tolerance,
                     SamplingMode mode)
@@ -403,17 +399,45 @@ class ExpressionParse {
             constantStatus_ = evaluator_.Evaluate();
             constantValue_ = evaluator_.result;
             constant_ = true;
-            if (constantStatus_ != 0) return false;
+            if (constantStatus_ != 0 || !std::isfinite(constantValue_)) return false;
             if (isExactUnitConstant()) {
                 result_ = constantValue_;
                 return true;
             }
         }
-        return Romberg();
+        const std::int64_t cost = evaluator_.evaluationCost();
+        allowance_ = static_cast<std::size_t>(kIntegrationBudget / std::max<std::int64_t>(cost, 1));
+        switch (Romberg()) {
+            case RombergOutcome::Converged:
+                return std::isfinite(result_);
+            case RombergOutcome::Failed:
+                return false;
+            case RombergOutcome::Unsettled:
+                break;
+        }
+        if (constant_) return false;
+        // Romberg's error shrinks too slowly at a kink, a jump or an infinite slope: end
+        // points first, then the general method, each within what the budget has left.
+        for (auto method : {integrateTanhSinh, integrateGlobalKronrod}) {
+            const QuadratureResult q = method(*this, lower_, upper_, tolerance_);
+            if (q.accepted && std::isfinite(q.value)) {
+                result_ = q.value;
+                return true;
+            }
+            if (!ok_) return false;  // a point failed: no method can integrate it
+        }
+        return false;
     }
     double result() const { return result_; }
 
   private:
+    // BatchIntegrand, for the adaptive methods: false once the budget is spent.
+    bool evaluate(const double* xs, double* fs, std::size_t count) override {
+        if (spent_ + count > allowance_) return false;
+        return samples(xs, fs, count);
+    }
+    double largestMagnitude() const override { return largest_; }
+
     // The expression's value at x; a failed sample clears `ok_` and counts as 0.
     double ValueAt(double x) {
         int status;
@@ -448,7 +472,7 @@ class ExpressionParse {
             });
         }
         levelBegin_[kFirstConvergenceLevel + 1] = prefetchedCount_;
-        if (!evaluateInBatches(prefetchedX_, prefetchedF_, prefetchedCount_)) return false;
+        if (!samples(prefetchedX_, prefetchedF_, prefetchedCount_)) return false;
         havePrefetched_ = true;
         return true;
     }
@@ -465,31 +489,40 @@ class ExpressionParse {
         }
         return true;
     }
-    // The values at n points; false when any of them failed.
+    // The values at n points; false when any of them failed or is not finite: an infinite
+    // or undefined value fails the integrand as a failed domain check does.
     bool samples(const double* xs, double* fs, std::size_t n) {
+        spent_ += n;
         if (constant_ || mode_ == SamplingMode::CompileEverySample) {
             for (std::size_t i = 0; i < n; ++i) {
                 fs[i] = ValueAt(xs[i]);
                 if (!ok_) return false;
             }
-            return true;
+        } else if (!evaluateInBatches(xs, fs, n)) {
+            return false;
         }
-        return evaluateInBatches(xs, fs, n);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!std::isfinite(fs[i])) {
+                ok_ = false;
+                return false;
+            }
+            largest_ = std::max(largest_, std::fabs(fs[i]));
+        }
+        return true;
     }
 
-    bool Romberg();
+    RombergOutcome Romberg();
 
     // Over [0, 1] every trapezoid sum of a constant c is c itself (the compensated sums of
     // 2^k copies are exact, the panel widths powers of two), so every estimate is c and
     // the first test converges on c. Zero keeps its sign only through the loop, so it
-    // takes the long way. Constants beyond about 2e307 would overflow in the loop's sums
-    // and come out as NaN; in the wider arithmetic the loop was designed for they come
-    // back as themselves, as they do here.
+    // takes the long way. Constants beyond about 2e307 would overflow in the loop's sums;
+    // they come back as themselves, as they do in exact arithmetic.
     bool isExactUnitConstant() const {
         const double c = constantValue_;
         return upper_ == 1.0 && lower_ == 0.0 && std::isfinite(c) && c != 0.0;
     }
-    // Most integrals converge at the first test, so the bound is worked out on demand.
+    // Most integrals converge at the first tests, so the bound is worked out on demand.
     int levelBound() {
         if (levelBound_ == 0) levelBound_ = rombergLevelBound(evaluator_.evaluationCost());
         return levelBound_;
@@ -505,6 +538,9 @@ class ExpressionParse {
     double constantValue_ = 0.0;
     int levelBound_ = 0;
     double result_ = 0.0;
+    double largest_ = 0.0;       // the largest magnitude sampled
+    std::size_t spent_ = 0;      // evaluations so far
+    std::size_t allowance_ = 0;  // evaluations the budget allows in all
     // The end points and levels 1 to 4: 17 samples over [0, 1]; where p stops advancing
     // each level may take one more.
     static constexpr std::size_t kPrefetched = 2 + 2 + 3 + 5 + 9;
@@ -517,17 +553,28 @@ class ExpressionParse {
 
 // Trapezoid sums refined level by level, extrapolated to Simpson (S), Boole (C) and
 // Romberg (R) estimates. A failed sample makes the whole integration fail, so it stops
-// at once: no later sample could change that outcome.
-bool ExpressionParse::Romberg() {
-    const double U = upper_, L = lower_, tol = tolerance_;
+// at once: no later sample could change that outcome. An integrand in x is accepted only
+// when two successive differences of R meet the tolerance, so that 17 samples that all
+// fall on zeros of a periodic integrand, or two estimates that agree by chance at a jump,
+// are not taken for convergence; a constant is exact at the first test.
+RombergOutcome ExpressionParse::Romberg() {
+    const double U = upper_, L = lower_;
     double h = U - L;
-    if (!prefetch()) return false;
+    if (!prefetch()) return RombergOutcome::Failed;
     const double fU = havePrefetched_ ? prefetchedF_[0] : ValueAt(U);
-    if (!ok_) return false;
+    if (!ok_) return RombergOutcome::Failed;
     const double fL = havePrefetched_ ? prefetchedF_[1] : ValueAt(L);
-    if (!ok_) return false;
+    if (!ok_) return RombergOutcome::Failed;
+    if (!havePrefetched_) {
+        const double ends[2] = {fU, fL};
+        for (const double f : ends) {
+            if (!std::isfinite(f)) return RombergOutcome::Failed;
+            largest_ = std::max(largest_, std::fabs(f));
+        }
+    }
     double T = (fL + fU) * h * 0.5;
     double Sp = 0, Cp = 0, Rp = 0;
+    bool heldBefore = false;
     double xs[kMaxLanes], fs[kMaxLanes];
     for (int k = 1;; ++k) {
         const double half = h * 0.5;
@@ -549,7 +596,7 @@ bool ExpressionParse::Romberg() {
                 xs[n++] = p;
                 return n < kMaxLanes || (fine = flush());
             });
-            if (!fine || !flush()) return false;
+            if (!fine || !flush()) return RombergOutcome::Failed;
         }
         const double Tn = (sum.total() * h + T) * 0.5;
         const double Sn = Tn + (Tn - T) * 0.3333333333333333;
@@ -560,14 +607,13 @@ bool ExpressionParse::Romberg() {
             } else {
                 const double Rn = Cn + (Cn - Cp) * 0.015873015873015872;
                 if (k >= kFirstConvergenceLevel) {
-                    const double diff = std::fabs(Rn - Rp);
-                    const bool converged = diff < tol || std::isnan(diff) ||
-                                           (std::isfinite(Rn) && diff <= 0x1p-50 * std::fabs(Rn));
-                    if (converged) {
+                    const bool held = withinTolerance(std::fabs(Rn - Rp), Rn, largest_, tolerance_);
+                    if (held && (constant_ || heldBefore)) {
                         result_ = Rn;
-                        return true;
+                        return RombergOutcome::Converged;
                     }
-                    if (k >= levelBound()) return false;
+                    heldBefore = held;
+                    if (k >= levelBound()) return RombergOutcome::Unsettled;
                 }
                 Rp = Rn;
                 Cp = Cn;
@@ -583,9 +629,9 @@ bool ExpressionParse::Romberg() {
 
 int rombergLevelBound(std::int64_t evaluationCost) {
     const std::int64_t cost = std::max<std::int64_t>(evaluationCost, 1);
-    int level = kFirstConvergenceLevel;
+    int level = kFirstConvergenceLevel + 1;  // the first level that can settle an integrand
     while (level < kHighestLevel &&
-           ((std::int64_t{1} << (level + 1)) + 1) * cost <= kIntegrationBudget) {
+           ((std::int64_t{1} << (level + 1)) + 1) * cost <= kIntegrationBudget / 2) {
         ++level;
     }
     return level;

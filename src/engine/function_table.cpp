@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace qalcor::engine {
 
@@ -31,7 +32,13 @@ constexpr auto kByCode = [] {
     return index;
 }();
 
-constexpr double kAcotHalfPi = 1.5707963;  // the design's eight-digit constant, not pi/2
+// acot's range is (0, pi): pi/2 - atan(v) near zero, where it does not cancel, and atan(1/v)
+// (plus pi for negative v) beyond, where pi/2 - atan(v) would lose the digits of a small
+// result.
+double arcCotangent(double v) {
+    if (std::fabs(v) <= 1) return std::numbers::pi / 2 - std::atan(v);
+    return v > 0 ? std::atan(1 / v) : std::numbers::pi + std::atan(1 / v);
+}
 
 }  // namespace
 
@@ -60,7 +67,7 @@ FunctionOutcome applyFunction(std::int32_t code, double a, double b) {
         case 4:
             return {0, std::atan(a)};
         case 5:
-            return {0, kAcotHalfPi - std::atan(a)};
+            return {0, arcCotangent(a)};
         case 6:
             return {0, std::cos(a)};
         case 7:

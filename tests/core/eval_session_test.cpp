@@ -29,7 +29,7 @@ TEST(EvalSession, AgreesWithTheWindowOnTheEntryTables) {
         std::snprintf(text, sizeof text, "%.17g", value);
         options.variables.emplace_back(name, text);
     }
-    for (const auto& table : {cases::exactness(), cases::typedForms()}) {
+    for (const auto& table : {cases::exactness(), cases::typedForms(), cases::accuracy()}) {
         for (const auto& c : table) {
             EvalSession session;
             ASSERT_EQ(session.addVariables(options), "");

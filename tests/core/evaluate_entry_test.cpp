@@ -54,7 +54,7 @@ TEST_F(EvaluateEntry, ShowsValuesAndErrors) {
         {"sq(4,2)", "Error"},
         {"86.7", "86.7"},
         {"1516.63", "1516.63"},
-        {"pow(10,400)", "-1.#IND"},
+        {"pow(10,400)", "Error"},  // no infinity or NaN is ever shown
     };
     for (const auto& c : cases)
         EXPECT_EQ(show(c.entry), c.display) << c.entry;
@@ -119,6 +119,18 @@ TEST_F(EntryTables, SubstitutionsAreWholeOperands) {
     check(cases::exactness());
 }
 
+TEST_F(EntryTables, EveryDigitShownIsRight) {
+    check(cases::accuracy());
+}
+
+// The integral is 0; what is shown must lie within the noise of double sums over the
+// integrand's magnitude, 1e-15 of 1e9.
+TEST_F(EvaluateEntry, NearZeroIntegralOfALargeIntegrand) {
+    const Text shown = show(gbk("pow(10,9)*cos(8*π*x)"));
+    ASSERT_NE(shown, "Error");
+    EXPECT_LE(std::fabs(ans), 1e-6) << shown;
+}
+
 TEST_F(EntryTables, TypedFormsReadAsTheirAsciiForms) {
     check(cases::typedForms());
 }
@@ -175,7 +187,7 @@ TEST_F(EvaluateEntry, LargestNumbersSurviveTheirExpansion) {
     EXPECT_EQ(show("-ANS"), "-1.797693134862e+308");
     add("big", 1.5e308);
     EXPECT_EQ(show("var_big"), "1.5e+308");
-    EXPECT_EQ(show("var_big*10"), "-1.#IND");  // infinity minus infinity in the sums
+    EXPECT_EQ(show("var_big*10"), "Error");  // infinite
 }
 
 // Exponent forms grow 200-fold; a working text beyond the bound is "Error", not gigabytes.
@@ -187,7 +199,7 @@ TEST_F(EvaluateEntry, WorkingTextsAreBounded) {
     EXPECT_EQ(show(std::string(kMaxWorkingText / 2, 'e')), "Error");  // 38 MB: refused at once
     add("r", -1.234567890123e-100);  // 5 bytes of reference become 22
     EXPECT_EQ(show(repeat("var_r+", 500000) + "0"), "Error");
-    EXPECT_EQ(show(std::string(kMaxWorkingText, '1')), "-1.#IND");  // at the bound: evaluated
+    EXPECT_EQ(show("0." + std::string(kMaxWorkingText - 2, '1')), "0.1111111111111");  // at the bound
     EXPECT_EQ(show(std::string(kMaxWorkingText + 1, '1')), "Error");
     EXPECT_EQ(show("1+" + std::string(kMaxWorkingText, '0')), "Error");
 }

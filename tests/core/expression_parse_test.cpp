@@ -45,8 +45,7 @@ TEST(Integrate, ConstantsComeBackExactly) {
         {".5", 0.5},
         {"5.", 5},
         {".", 0},
-        {"1.2.3", 0.15},
-        {"0.3", 0.30000000000000004},
+        {"0.3", 0.3},
         {"pow(2,(-1))", 0.5},
         {"(((1)))+(sin(2))", 1 + std::sin(2.0)},
         {"3sin(1)", 3 * std::sin(1.0)},
@@ -80,6 +79,7 @@ TEST(Integrate, Rejections) {
         "2x",      "sin(1)(2)", "pow(2,-1)", "1\r\n",  "sin 1",    "sin1",     "SIN(1)",
         "sq(4)",   "acos(1.5)", "asin(-2)",  "cot(0)", "mod(5,0)", "ln(0)",    "ln(-1)",
         "log(0)",  "sqrt(-1)",  "1/(x-0.5)", "\x80",   "#",        "1#",
+        "1.2.3",   "..",        "x+1..5",
     };
     for (const char* text : rejected) {
         const Outcome out = integrate(text);
@@ -88,13 +88,20 @@ TEST(Integrate, Rejections) {
     }
 }
 
-TEST(Integrate, NaNAndInfinityFlowThrough) {
-    const Outcome root = integrate("pow(-8,0.5)");
-    EXPECT_EQ(root.ok, 1);
-    EXPECT_TRUE(std::isnan(root.value));
-    const Outcome huge = integrate("pow(10,400)");
-    EXPECT_EQ(huge.ok, 1);
-    EXPECT_EQ(numberToText(huge.value), "-1.#IND");  // infinity minus infinity
+// An infinite or undefined value is no result, and a sample that is one fails the
+// integrand as a failed domain check does; underflow to zero stays a number.
+TEST(Integrate, NonFiniteValuesFail) {
+    const char* failing[] = {
+        "pow((-8),0.5)", "pow(10,400)",   "cosh(1000)", "pow(2,10000000)", "pow(0,(-1))",
+        "pow((-8),1/3)", "pow(10,400)*0", "exp(1000)",  "x*pow(10,400)",   "pow(x-0.5,(-1))",
+    };
+    for (const char* text : failing) {
+        const Outcome out = integrate(text);
+        EXPECT_EQ(out.ok, 0) << text;
+        EXPECT_EQ(out.value, kUnset) << text;
+    }
+    EXPECT_EQ(integrate("pow(10,(-400))").value, 0);
+    EXPECT_EQ(integrate("1/pow(10,400)").value, 0);
 }
 
 TEST(Integrate, TextsBeyondTheClassicLimitsAreEvaluated) {
@@ -126,17 +133,35 @@ TEST(Integrate, TextsBeyondTheClassicLimitsAreEvaluated) {
               0);
 }
 
-TEST(Integrate, ParseNumberIsTheLiteralAlgorithm) {
+TEST(Integrate, LiteralsReadToTheNearestDouble) {
     EXPECT_EQ(ParseNumber(""), 0);
-    EXPECT_EQ(ParseNumber("0.3"), 0.30000000000000004);
+    EXPECT_EQ(ParseNumber("."), 0);
+    EXPECT_EQ(ParseNumber(".5"), 0.5);
+    EXPECT_EQ(ParseNumber("5."), 5);
+    EXPECT_EQ(ParseNumber("0.3"), 0.3);
+    EXPECT_EQ(ParseNumber("0.999999"), 0.999999);
+    EXPECT_EQ(ParseNumber("1.5707963"), 1.5707963);
+    EXPECT_EQ(ParseNumber("4055970426028030"), 4055970426028030.0);
     EXPECT_EQ(ParseNumber("3.141592653589793"), 3.141592653589793);
-    EXPECT_EQ(ParseNumber("1.2.3"), 0.15);
-    // The last multiplication by ten may not overflow where the literal itself fits.
-    // (Repeated multiplication by ten rounds beyond 1e22, so the last bits may differ.)
-    EXPECT_DOUBLE_EQ(ParseNumber("1" + std::string(308, '0')), 1e308);
-    EXPECT_DOUBLE_EQ(ParseNumber("1" + std::string(308, '0') + ".5"), 1e308);
+    EXPECT_EQ(ParseNumber("1" + std::string(308, '0')), 1e308);
+    EXPECT_EQ(ParseNumber("1" + std::string(308, '0') + ".5"), 1e308);
     EXPECT_TRUE(std::isinf(ParseNumber("1" + std::string(309, '0'))));
     EXPECT_TRUE(std::isinf(ParseNumber("2" + std::string(308, '0'))));
+    EXPECT_EQ(ParseNumber("0." + std::string(400, '0') + "1"), 0);
+    EXPECT_EQ(ParseNumber("0." + std::string(310, '0') + "1"), 1e-311);  // subnormal
+}
+
+// Any run of digits with one point reads as strtod reads it, however long.
+TEST(Integrate, LiteralsAgreeWithStrtod) {
+    std::mt19937_64 random(11);
+    for (int i = 0; i < 20000; ++i) {
+        const std::size_t length = 1 + random() % (i % 10 == 0 ? 400 : 25);
+        std::string literal;
+        for (std::size_t d = 0; d < length; ++d)
+            literal += static_cast<char>('0' + random() % 10);
+        if (random() % 4 != 0) literal.insert(random() % (literal.size() + 1), ".");
+        ASSERT_EQ(ParseNumber(literal), std::strtod(literal.c_str(), nullptr)) << literal;
+    }
 }
 
 // Plain summation left a last-place error in each level's sum that kept large constants
@@ -161,11 +186,9 @@ TEST(Integrate, LargeConstantsAndIntegrandsConverge) {
     }
 }
 
-TEST(Integrate, UnconvergedIntegrandsFailAtTheLevelBound) {
-    EXPECT_EQ(integrate("sqrt(x)").ok, 0);
-    EXPECT_EQ(integrate("abs(x-0.3)").ok, 0);
+TEST(Integrate, LevelBoundDependsOnTheCost) {
     EXPECT_GE(rombergLevelBound(13), 16);
-    EXPECT_EQ(rombergLevelBound(std::int64_t{1} << 40), 4);
+    EXPECT_EQ(rombergLevelBound(std::int64_t{1} << 40), 5);  // two tests at least
     EXPECT_GE(rombergLevelBound(1), rombergLevelBound(1000));
 }
 

@@ -34,7 +34,7 @@ TEST(HostileInput, KnownOutcomes) {
         {"one_megabyte_x", "262144"},
         {"nested_100k", "1"},
         {"nested_100k_open", "Error"},
-        {"one_then_10k_zeros", "-1.#IND"},  // infinity minus infinity in the sums
+        {"one_then_10k_zeros", "Error"},  // infinite
         {"only_operators", "Error"},
         {"nul_inside", "Error"},
         {"crlf_inside", "3"},

@@ -118,4 +118,62 @@ inline std::vector<EntryCase> typedForms() {
     };
 }
 
+// True display texts from tests/reference/true_digits.py (mpmath at 60 digits, literals
+// taken as their nearest doubles): literals magnified by functions, acot over its range,
+// values that are not finite, and integrands with end-point roots, kinks, jumps, small
+// scales and periods that fall on the first samples.
+inline std::vector<EntryCase> accuracy() {
+    return {
+        {nullptr, "sin(4055970426028030)", "-0.5632302594323"},
+        {nullptr, "ln(0.999999)", "-1.000000500029e-006"},
+        {nullptr, "tan(1.5707963)", "37320539.63435"},
+        {nullptr, "mod(773679,(-0.0075))", "2.863187464897e-011"},
+        {nullptr, "0.1+0.2", "0.3"},
+        {nullptr, "123456.789*1000", "123456789"},
+        {nullptr, "acot(0)", "1.570796326795"},
+        {nullptr, "acot(1)", "0.7853981633974"},
+        {nullptr, "acot((-1))", "2.356194490192"},
+        {nullptr, "acot(0.000001)", "1.570795326795"},
+        {nullptr, "acot(1000000)", "9.999999999997e-007"},
+        {nullptr, "acot((-1000000))", "3.14159165359"},
+        {nullptr, "acot(47419250)", "2.108848199834e-008"},
+        {nullptr, "acot((-47419250))", "3.141592632501"},
+        {nullptr, "acot(1e+300)", "1e-300"},
+        {nullptr, "acot((-1e+300))", "3.14159265359"},
+        {nullptr, "acot(1e-300)", "1.570796326795"},
+        {nullptr, "acot((-1e-300))", "1.570796326795"},
+        {nullptr, "sqrt(x)", "0.6666666666667"},
+        {nullptr, "asin(x)", "0.5707963267949"},
+        {nullptr, "sqrt(1-x*x)", "0.7853981633974"},
+        {nullptr, "pow(x,0.3)", "0.7692307692308"},
+        {nullptr, "0.000001*sqrt(x)", "6.666666666667e-007"},
+        {nullptr, "1000000000*sqrt(x)", "666666666.6667"},
+        {nullptr, "sqrt(abs(x-0.5))", "0.471404520791"},
+        {nullptr, "abs(x-0.3)", "0.29"},
+        {nullptr, "floor(9*x)", "4"},
+        {nullptr, "mod(x,0.6)", "0.26"},
+        {nullptr, "mod(x,0.42)", "0.1892"},
+        {nullptr, "mod(x,0.48)", "0.2312"},
+        {nullptr, "0.000000001*abs(x-0.3)", "2.9e-010"},
+        {nullptr, "pow(10,(-9))*sin(6.61*x)", "8.007606805896e-012"},
+        {nullptr, "pow(sin(16*π*x),2)", "0.5"},
+        {nullptr, "abs(sin(16*π*x))", "0.6366197723676"},
+        {nullptr, "x*x", "0.3333333333333"},
+        {nullptr, "sin(x)", "0.4596976941319"},
+        {nullptr, "1/(1+x)", "0.6931471805599"},
+        {nullptr, "pow(e,x)", "1.718281828459"},
+        {nullptr, "1/(1+x*x)", "0.7853981633974"},
+        {nullptr, "1.2.3", "Error"},
+        {nullptr, "pow(10,400)", "Error"},
+        {nullptr, "cosh(1000)", "Error"},
+        {nullptr, "pow(2,10000000)", "Error"},
+        {nullptr, "pow(0,(-1))", "Error"},
+        {nullptr, "pow((-8),1/3)", "Error"},
+        {nullptr, "ln(x)", "Error"},
+        {nullptr, "1/x", "Error"},
+        {nullptr, "sqrt(x-0.5)", "Error"},
+        {nullptr, "pow(10,(-400))", "0"},
+    };
+}
+
 }  // namespace qalcor::cases

@@ -1,0 +1,43 @@
+#pragma once
+// The integration methods for integrands that Romberg's extrapolation cannot settle: a
+// kink, a jump, or an infinite slope at an end point. Both come from Boost.Math's
+// quadrature (its tanh-sinh integrator, and its Gauss-Kronrod nodes driven by a global
+// adaptive loop) and accept a result only when their own error estimate meets the
+// tolerance.
+#include <cstddef>
+
+namespace qalcor::engine {
+
+// The integrand, evaluated a batch of points at a time. False when a point failed (a
+// domain check, a non-finite value) or the evaluation budget is spent: the method gives up.
+class BatchIntegrand {
+  public:
+    virtual bool evaluate(const double* xs, double* fs, std::size_t count) = 0;
+    // The largest magnitude of the values so far, for the tolerance of near-zero integrals.
+    virtual double largestMagnitude() const = 0;
+
+  protected:
+    ~BatchIntegrand() = default;
+};
+
+// Accepted when the error estimate is within half the tolerance relative to the integral
+// (so that the digits shown are right to a unit of their last place), or within the noise
+// of double sums, 1e-15 of the integrand's largest magnitude, where the integral is near
+// zero.
+bool withinTolerance(double error, double integral, double largestMagnitude, double tolerance);
+
+struct QuadratureResult {
+    bool accepted = false;
+    double value = 0.0;
+};
+
+// Tanh-sinh: the end points with an infinite slope ('sqrt(x)', 'asin(x)') converge fast.
+QuadratureResult integrateTanhSinh(BatchIntegrand& f, double lower, double upper,
+                                   double tolerance);
+
+// 15-point Gauss-Kronrod panels; the panel with the largest error estimate is bisected
+// until the estimates sum to within the tolerance (kinks and jumps inside the interval).
+QuadratureResult integrateGlobalKronrod(BatchIntegrand& f, double lower, double upper,
+                                        double tolerance);
+
+}  // namespace qalcor::engine

@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""Prints each entry of the accuracy table with its true display text, computed with mpmath
+at 60 digits. Literals, pi and e are taken as their nearest doubles, so that only the
+calculator's own work is measured. Usage: python3 true_digits.py (Debian: python3-mpmath)."""
+import math
+import mpmath as mp
+
+mp.mp.dps = 60
+D = lambda v: mp.mpf(float(v))  # the nearest double of a literal
+PI, E = D(math.pi), D(math.e)
+
+
+def display(v):
+    """The calculator's display form: 13 significant digits, half up, 3-digit exponent."""
+    if v == 0:
+        return "0"
+    sign = "-" if v < 0 else ""
+    v = abs(v)
+    exp = int(mp.floor(mp.log10(v)))
+    digits = int(mp.floor(v / mp.mpf(10) ** (exp - 12) + mp.mpf("0.5")))
+    if digits >= 10**13:
+        digits //= 10
+        exp += 1
+    text = str(digits)
+    if exp < -4 or exp >= 13:
+        frac = text[1:].rstrip("0")
+        mant = text[0] + ("." + frac if frac else "")
+        return "%s%se%s%03d" % (sign, mant, "-" if exp < 0 else "+", abs(exp))
+    if exp >= 0:
+        whole, frac = text[: exp + 1], text[exp + 1 :].rstrip("0")
+        return sign + whole + ("." + frac if frac else "")
+    return sign + "0." + "0" * (-exp - 1) + text.rstrip("0")
+
+
+def acot(v):
+    return mp.acot(v) if v >= 0 else mp.pi + mp.acot(v)
+
+
+def fmod(a, b):
+    """C's fmod: the remainder of the quotient truncated toward zero, exact."""
+    return a - mp.floor(abs(a / b)) * mp.sign(a / b) * b
+
+
+def q(f, *breaks):
+    return mp.quad(f, [0, *breaks, 1], maxdegree=10)
+
+
+CASES = [
+    # literals magnified by the functions
+    ("sin(4055970426028030)", mp.sin(D(4055970426028030))),
+    ("ln(0.999999)", mp.log(D("0.999999"))),
+    ("tan(1.5707963)", mp.tan(D("1.5707963"))),
+    ("mod(773679,(-0.0075))", fmod(D(773679), D("-0.0075"))),
+    ("0.1+0.2", D("0.1") + D("0.2")),
+    ("123456.789*1000", D("123456.789") * 1000),
+    # acot over its range
+    ("acot(0)", acot(0)),
+    ("acot(1)", acot(1)),
+    ("acot((-1))", acot(-1)),
+    ("acot(0.000001)", acot(D("0.000001"))),
+    ("acot(1000000)", acot(D(1000000))),
+    ("acot((-1000000))", acot(D(-1000000))),
+    ("acot(47419250)", acot(D(47419250))),
+    ("acot((-47419250))", acot(D(-47419250))),
+    ("acot(1e+300)", acot(D("1e300"))),
+    ("acot((-1e+300))", acot(D("-1e300"))),
+    ("acot(1e-300)", acot(D("1e-300"))),
+    ("acot((-1e-300))", acot(D("-1e-300"))),
+    # end-point roots and infinite slopes
+    ("sqrt(x)", q(mp.sqrt)),
+    ("asin(x)", q(mp.asin)),
+    ("sqrt(1-x*x)", q(lambda x: mp.sqrt(1 - x * x))),
+    ("pow(x,0.3)", q(lambda x: x ** D("0.3"))),
+    ("0.000001*sqrt(x)", D("0.000001") * q(mp.sqrt)),
+    ("1000000000*sqrt(x)", D("1000000000") * q(mp.sqrt)),
+    # kinks and jumps inside
+    ("sqrt(abs(x-0.5))", q(lambda x: mp.sqrt(abs(x - D("0.5"))), D("0.5"))),
+    ("abs(x-0.3)", q(lambda x: abs(x - D("0.3")), D("0.3"))),
+    ("floor(9*x)", sum(mp.mpf(k) / 9 for k in range(9))),
+    ("mod(x,0.6)", q(lambda x: fmod(x, D("0.6")), D("0.6"))),
+    ("mod(x,0.42)", q(lambda x: fmod(x, D("0.42")), D("0.42"), 2 * D("0.42"))),
+    ("mod(x,0.48)", q(lambda x: fmod(x, D("0.48")), D("0.48"), 2 * D("0.48"))),
+    ("0.000000001*abs(x-0.3)", D("0.000000001") * q(lambda x: abs(x - D("0.3")), D("0.3"))),
+    # small and periodic
+    ("pow(10,(-9))*sin(6.61*x)", D("1e-9") * (1 - mp.cos(D("6.61"))) / D("6.61")),
+    ("pow(sin(16*π*x),2)", q(lambda x: mp.sin(16 * PI * x) ** 2, *[mp.mpf(k) / 16 for k in range(1, 16)])),
+    ("abs(sin(16*π*x))", q(lambda x: abs(mp.sin(16 * PI * x)), *[mp.mpf(k) / 16 for k in range(1, 16)])),
+    # smooth integrands keep their digits
+    ("x*x", mp.mpf(1) / 3),
+    ("sin(x)", 1 - mp.cos(1)),
+    ("1/(1+x)", mp.log(2)),
+    ("pow(e,x)", q(lambda x: E**x)),
+    ("1/(1+x*x)", mp.atan(1)),
+]
+
+if __name__ == "__main__":
+    for entry, value in CASES:
+        print("%s\t%s" % (entry, display(value)))
