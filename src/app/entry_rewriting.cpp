@@ -157,11 +157,37 @@ void substituteAnswer(TextView in, double ans, RewritingOutput& out) {
     });
 }
 
+// The mantissa's digits with the point moved `shift` places (right for a positive shift):
+// one plain literal, which the engine reads to the nearest double, where a product of the
+// mantissa and a power of ten would round twice. False when the mantissa has two points.
+bool appendShiftedLiteral(Text& out, TextView mantissa, long shift) {
+    const std::size_t point = mantissa.find('.');
+    if (point != TextView::npos && mantissa.find('.', point + 1) != TextView::npos) return false;
+    Text digits(mantissa);
+    if (point != TextView::npos) digits.erase(point, 1);
+    const long size = static_cast<long>(digits.size());
+    const long at = static_cast<long>(point == TextView::npos ? mantissa.size() : point) + shift;
+    if (at >= size) {
+        out += digits;
+        out.append(static_cast<std::size_t>(at - size), '0');
+    } else if (at <= 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-at), '0');
+        out += digits;
+    } else {
+        out.append(digits, 0, static_cast<std::size_t>(at));
+        out += '.';
+        out.append(digits, static_cast<std::size_t>(at));
+    }
+    return true;
+}
+
 // Rewrites the exponent forms with `sign`: a mantissa (a run of digits and points with at
-// least one digit) directly followed by "e", the sign and at least one digit. False when
-// an exponent exceeds kMaxWrittenExponent.
+// least one digit) directly followed by "e", the sign and at least one digit, as the one
+// number it writes. False when an exponent exceeds kMaxWrittenExponent or the mantissa is
+// no number.
 bool expandExponents(TextView in, char sign, RewritingOutput& out) {
-    bool tooLarge = false;
+    bool refused = false;
     rewriteCharacters(in, out, [&](std::size_t at, Text& scratch) -> std::size_t {
         // Only a run's first byte starts a mantissa (digits and points are never trail bytes).
         if (!isLiteralByte(in[at]) || (at > 0 && isLiteralByte(in[at - 1]))) return 0;
@@ -179,24 +205,16 @@ bool expandExponents(TextView in, char sign, RewritingOutput& out) {
         int k = 0;
         for (std::size_t d = e + 2; d < end && k <= kMaxWrittenExponent; ++d)
             k = k * 10 + (in[d] - '0');
-        if (k > kMaxWrittenExponent) {
-            tooLarge = true;
-            return kStopScan;
-        }
         scratch += '(';
-        scratch.append(in.substr(at, e - at));
-        if (sign == '+' || k == 0) {
-            scratch += "*1";
-            scratch.append(static_cast<std::size_t>(sign == '+' ? k : 0), '0');
-        } else {
-            scratch += "*0.";
-            scratch.append(static_cast<std::size_t>(k - 1), '0');
-            scratch += '1';
+        if (k > kMaxWrittenExponent ||
+            !appendShiftedLiteral(scratch, in.substr(at, e - at), sign == '+' ? k : -k)) {
+            refused = true;
+            return kStopScan;
         }
         scratch += ')';
         return end - at;
     });
-    return !tooLarge;
+    return !refused;
 }
 
 void substituteConstants(TextView in, RewritingOutput& out) {

@@ -28,26 +28,29 @@ TEST_F(EntryRewriting, EverySubstitutionIsOneBracketedOperand) {
     } cases[] = {
         {"var_r*3", 0, "(2)*3"},
         {"2*var_a", 0, "2*(-2)"},
-        {"1/var_ab", 0, "1/((3*100000000000000000000))"},
-        {"var_abc", 0, "((3*100000000000000000000))c"},  // the longest live name
+        {"1/var_ab", 0, "1/((300000000000000000000))"},
+        {"var_abc", 0, "((300000000000000000000))c"},  // the longest live name
         {"var_x", 0, "var_x"},
         {"ANS*2", 5, "(5)*2"},
         {"ans", 5, "ans"},
-        {"ANS", 1e15, "((1*1000000000000000))"},
-        {"ANS", -1e-5, "(-(1*0.00001))"},
+        {"ANS", 1e15, "((1000000000000000))"},
+        {"ANS", -1e-5, "(-(0.00001))"},
         {"ANS*3", 1.0 / 3, "(0.3333333333333)*3"},
         {"log(2,8)", 0, "(log(8)/log(2))"},
         {"log(2,8,5)", 0, "(log(8)/log(2))"},
         {"log(2,8)+log(3,9)", 0, "(log(8)/log(2))+(log(9)/log(3))"},
         {"log(2,log(3,9))", 0, "(log((log(9)/log(3)))/log(2))"},
         {"log(2,mod(9,4))", 0, "(log(mod(9,4))/log(2))"},
-        {"2e+003", 0, "(2*1000)"},
-        {"2e+5", 0, "(2*100000)"},
-        {"5e-003", 0, "(5*0.001)"},
-        {"1.5e-1", 0, "(1.5*0.1)"},
-        {"1e-000", 0, "(1*1)"},
+        {"2e+003", 0, "(2000)"},
+        {"2e+5", 0, "(200000)"},
+        {"5e-003", 0, "(0.005)"},
+        {"1.5e-1", 0, "(0.15)"},
+        {"12.5e+1", 0, "(125)"},
+        {"0.5e-2", 0, "(0.005)"},
+        {".5e+3", 0, "(500)"},
+        {"1e-000", 0, "(1)"},
         {"e+1", 0, "(2.718281828459045)+1"},
-        {"x1e+2", 0, "x(1*100)"},
+        {"x1e+2", 0, "x(100)"},
         {".e+2", 0, ".(2.718281828459045)+2"},  // a mantissa holds a digit
         {gbk("π"), 0, "(3.141592653589793)"},
         {gbk("2π"), 0, "2(3.141592653589793)"},
@@ -83,19 +86,22 @@ TEST_F(EntryRewriting, TypedFormsFoldBeforeTheEngineSeesThem) {
     EXPECT_EQ(rewriteEntry(gbk("var_Ａ＋1"), store, 0).text, "(7)+1");
 }
 
+// An exponent form is one number: its digits with the point moved, which the engine reads
+// to the nearest double (a product with a power of ten would round twice).
 TEST_F(EntryRewriting, ExponentsBeyondThreeDigitsAreRefused) {
     EXPECT_TRUE(rewriteEntry("1e+1000", store, 0).refused);
+    EXPECT_TRUE(rewriteEntry("1.2.3e+1", store, 0).refused);
     EXPECT_TRUE(rewriteEntry("1e-99999999999999999999", store, 0).refused);
-    EXPECT_EQ(rewriteEntry("1e+0999", store, 0).text.size(), 1004u);
+    EXPECT_EQ(rewriteEntry("1e+0999", store, 0).text.size(), 1002u);
 }
 
 TEST_F(EntryRewriting, LargeAnswersAndLongExpansions) {
-    EXPECT_EQ(rewriteEntry("ANS", store, 1e300).text, "((1*1" + std::string(300, '0') + "))");
+    EXPECT_EQ(rewriteEntry("ANS", store, 1e300).text, "((1" + std::string(300, '0') + "))");
     std::string many;
     for (int i = 0; i < 100; ++i)
         many += "1e+999*";
     const Text out = rewriteEntry(many + "1", store, 0).text;
-    EXPECT_EQ(out.size(), 100u * 1005u + 1);
+    EXPECT_EQ(out.size(), 100u * 1003u + 1);
 }
 
 }  // namespace
