@@ -68,17 +68,21 @@ void rewriteCharacters(TextView in, RewritingOutput& out, Replace replace) {
     if (!out.full()) out.copy(in, copied, std::min(i, in.size()));
 }
 
-// The live variables by name (the earliest slot where names repeat) and their name lengths
-// longest first, so that a reference takes the longest name that follows "var_".
+// The live variables and their name lengths longest first, so that a reference takes the
+// longest name that follows "var_" (the earliest slot where names repeat). A few names are
+// compared in turn; many go into a hash, so that references cost the same however many
+// variables there are.
 class VariableIndex {
   public:
     explicit VariableIndex(const VariableStore& store) {
         for (int slot = 1; slot <= store.count(); ++slot) {
             const VariableRecord* record = store.recordAt(slot);
             if (record == nullptr || !record->isLive() || record->name.empty()) continue;
-            if (values_.emplace(record->name, record->value).second) {
-                lengths_.push_back(record->name.size());
-            }
+            live_.emplace_back(record->name, record->value);
+        }
+        if (live_.size() <= kFewNames) return;
+        for (const auto& [name, value] : live_) {
+            if (byName_.emplace(name, value).second) lengths_.push_back(name.size());
         }
         std::sort(lengths_.begin(), lengths_.end(), std::greater<>());
         lengths_.erase(std::unique(lengths_.begin(), lengths_.end()), lengths_.end());
@@ -86,20 +90,30 @@ class VariableIndex {
 
     // The name length and value of the longest live name at `at`; length 0 when none.
     std::pair<std::size_t, double> longestAt(TextView text, std::size_t at) const {
+        const TextView rest = text.substr(at);
+        if (live_.size() <= kFewNames) {
+            std::pair<std::size_t, double> best{0, 0.0};
+            for (const auto& [name, value] : live_) {
+                if (name.size() > best.first && rest.starts_with(name)) best = {name.size(), value};
+            }
+            return best;
+        }
         for (const std::size_t length : lengths_) {
-            if (length > text.size() - at) continue;
-            const auto it = values_.find(text.substr(at, length));
-            if (it != values_.end()) return {length, it->second};
+            if (length > rest.size()) continue;
+            const auto it = byName_.find(rest.substr(0, length));
+            if (it != byName_.end()) return {length, it->second};
         }
         return {0, 0.0};
     }
 
   private:
+    static constexpr std::size_t kFewNames = 16;
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(TextView name) const { return std::hash<TextView>{}(name); }
     };
-    std::unordered_map<Text, double, NameHash, std::equal_to<>> values_;
+    std::vector<std::pair<TextView, double>> live_;
+    std::unordered_map<TextView, double, NameHash, std::equal_to<>> byName_;
     std::vector<std::size_t> lengths_;
 };
 
@@ -229,10 +243,41 @@ void substituteConstants(TextView in, RewritingOutput& out) {
     });
 }
 
-bool holdsBlankOrWideByte(TextView text) {
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        return isBlank(c) || isLeadByte(static_cast<unsigned char>(c));
-    });
+// The bytes that the sub-steps look for, found in one pass over the text: a sub-step whose
+// bytes are absent cannot find its marker and is skipped. (A byte may also be a trail byte
+// or stand elsewhere; then the sub-step runs and changes nothing.)
+enum Marker : unsigned {
+    kUnderscore = 1,  // "var_"
+    kWideOrBlank = 2,
+    kCapitalA = 4,  // "ANS"
+    kLetterL = 8,   // "log"
+    kLetterE = 16,
+    kPlus = 32,
+    kMinus = 64,
+    kPiLead = 128,
+};
+
+constexpr auto kMarkerOfByte = [] {
+    std::array<unsigned char, 256> table{};
+    for (int b = 0x80; b < 256; ++b)
+        table[static_cast<std::size_t>(b)] = kWideOrBlank;
+    for (const char c : {' ', '\t', '\n', '\r', '\v', '\f'})
+        table[static_cast<unsigned char>(c)] = kWideOrBlank;
+    table['_'] = kUnderscore;
+    table['A'] = kCapitalA;
+    table['l'] = kLetterL;
+    table['e'] = kLetterE;
+    table['+'] = kPlus;
+    table['-'] = kMinus;
+    table[static_cast<unsigned char>(kPi[0])] = kWideOrBlank | kPiLead;
+    return table;
+}();
+
+unsigned markersIn(TextView text) {
+    unsigned found = 0;
+    for (const char c : text)
+        found |= kMarkerOfByte[static_cast<unsigned char>(c)];
+    return found;
 }
 
 // The sub-steps before the logarithms; their outputs are kept so that the mark of a
@@ -246,29 +291,32 @@ class EntryRewriter {
         const RewrittenEntry refused{{}, std::nullopt, true};
         if (entry_.size() > kMaxWorkingText) return refused;
         TextView current = entry_;
+        unsigned markers = markersIn(entry_);
         for (std::size_t s = 0; s < kEarlySteps; ++s) {
-            if (applies(s, current)) {
-                RewritingOutput out(kMaxWorkingText, nullptr);
-                runStep(s, current, out);
-                if (out.full()) return refused;
-                stages_[s] = out.take();
-                current = *stages_[s];
-            }
+            if ((markers & kEarlyStepMarkers[s]) == 0) continue;
+            RewritingOutput out(kMaxWorkingText, nullptr);
+            runStep(s, current, out);
+            if (out.full()) return refused;
+            stages_[s] = out.take();
+            current = *stages_[s];
+            markers = markersIn(current);
         }
         Text working(current);
-        if (working.find("log") != Text::npos) {
+        if (markers & kLetterL) {
             LogarithmExpansion logs = expandLogarithms(working, kMaxWorkingText);
             if (logs.full) return refused;
             if (logs.malformedAt) return {{}, markOf(*logs.malformedAt, working.size()), false};
             working = std::move(logs.text);
         }
-        for (const char sign : {'+', '-'}) {
-            if (working.find(sign == '+' ? "e+" : "e-") == Text::npos) continue;
-            RewritingOutput out(kMaxWorkingText, nullptr);
-            if (!expandExponents(working, sign, out) || out.full()) return refused;
-            working = out.take();
+        if ((markers & kLetterE) && (markers & (kPlus | kMinus))) {
+            for (const char sign : {'+', '-'}) {
+                RewritingOutput out(kMaxWorkingText, nullptr);
+                if (!expandExponents(working, sign, out) || out.full()) return refused;
+                working = out.take();
+            }
+            markers = markersIn(working);
         }
-        if (working.find('e') != Text::npos || working.find(kPi) != Text::npos) {
+        if (markers & (kLetterE | kPiLead)) {
             RewritingOutput out(kMaxWorkingText, nullptr);
             substituteConstants(working, out);
             if (out.full()) return refused;
@@ -279,17 +327,9 @@ class EntryRewriter {
 
   private:
     static constexpr std::size_t kEarlySteps = 3;  // variables, typed forms, ANS
+    static constexpr unsigned kEarlyStepMarkers[kEarlySteps] = {kUnderscore, kWideOrBlank,
+                                                                kCapitalA};
 
-    static bool applies(std::size_t step, TextView text) {
-        switch (step) {
-            case 0:
-                return text.find("var_") != TextView::npos;
-            case 1:
-                return holdsBlankOrWideByte(text);
-            default:
-                return text.find("ANS") != TextView::npos;
-        }
-    }
     void runStep(std::size_t step, TextView in, RewritingOutput& out) const {
         switch (step) {
             case 0:

@@ -20,10 +20,11 @@ bool isDigit(char c) {
 bool isLiteralChar(char c) {
     return isDigit(c) || c == '.';
 }
-// One past the run of digits and points that starts at `i`.
-std::size_t literalEnd(std::string_view text, std::size_t i) {
-    while (i < text.size() && isLiteralChar(text[i]))
-        ++i;
+// One past the run of digits and points that starts at `i`, counting its points.
+std::size_t literalEnd(std::string_view text, std::size_t i, int& points) {
+    points = 0;
+    for (; i < text.size() && isLiteralChar(text[i]); ++i)
+        points += text[i] == '.' ? 1 : 0;
     return i;
 }
 bool isOperator(char c) {
@@ -59,20 +60,38 @@ int MatchName(std::string_view text, std::size_t& position, std::string_view nam
 // literal := digits [ '.' digits ], either part may be empty: read to the nearest double.
 // The syntax check refuses a run with a second point, so none reaches here.
 double ParseNumber(std::string_view literal) {
-    const std::size_t point = literal.find('.');
-    const bool hasDigits = literal.size() > (point == std::string_view::npos ? 0 : 1);
-    if (!hasDigits) return 0.0;  // "." alone is zero
+    // Up to 15 significant digits and 22 decimals: the digits as an integer and the power of
+    // ten are both exact doubles, so one division rounds correctly (Clinger's fast path).
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::uint64_t digits = 0;
+    int significant = 0, decimals = 0;
+    bool point = false, anyDigit = false;
+    for (const char c : literal) {
+        if (c == '.') {
+            point = true;
+            continue;
+        }
+        anyDigit = true;
+        if (digits != 0 || c != '0') ++significant;
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        decimals += point ? 1 : 0;
+        if (significant > 15 || decimals > 22) break;
+    }
+    if (!anyDigit) return 0.0;  // "." alone is zero
+    if (significant <= 15 && decimals <= 22) {
+        return static_cast<double>(digits) / kPowersOfTen[decimals];
+    }
     double value = 0.0;
     const auto [end, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), value,
                                            std::chars_format::fixed);
     (void)end;
     if (ec == std::errc::result_out_of_range) {
-        // Too many digits before the point: infinite; too small cannot happen without an
-        // exponent, but a run of zeros after the point is plainly zero.
-        const bool large = literal.find_first_not_of("0.") < (point == std::string_view::npos
-                                                                   ? literal.size()
-                                                                   : point);
-        return large ? std::numeric_limits<double>::infinity() : 0.0;
+        // Beyond the largest double with a digit before the point; else below the smallest.
+        const std::size_t whole = std::min(literal.find('.'), literal.size());
+        return literal.find_first_not_of("0.") < whole ? std::numeric_limits<double>::infinity()
+                                                        : 0.0;
     }
     return value;
 }
@@ -95,11 +114,9 @@ int ExpressionEvaluator::CheckSyntax() {
         } else if (isOperator(c)) {
             if (i + 1 < text.size() && isOperator(text[i + 1])) return 0;
         } else if (isLiteralChar(c)) {
-            const std::size_t end = literalEnd(text, i);
-            // A number has at most one point: '1.2.3' is no number.
-            const auto literal = text.substr(i, end - i);
-            if (literal.find('.') != literal.rfind('.')) return 0;
-            i = end - 1;
+            int points = 0;
+            i = literalEnd(text, i, points) - 1;
+            if (points > 1) return 0;  // '1.2.3' is no number
         } else if (c == ',' || c == 'x') {
             // accepted
         } else if (!functionsStartingWith(c).empty()) {
@@ -145,7 +162,8 @@ void ExpressionEvaluator::Compile(XBinding binding) {
     while (i < text.size() && text[i] != '#') {
         const char c = text[i];
         if (isLiteralChar(c)) {
-            const std::size_t end = literalEnd(text, i);
+            int points = 0;
+            const std::size_t end = literalEnd(text, i, points);
             tokens.push_back(Token{Token::Number, ParseNumber(text.substr(i, end - i)), 0, 0});
             i = end;
             continue;
