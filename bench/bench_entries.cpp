@@ -59,6 +59,20 @@ const std::vector<BenchEntry>& benchEntries() {
     return entries;
 }
 
+const std::vector<BenchEntry>& adaptiveEntries() {
+    static const std::vector<BenchEntry> entries = {
+        {"sqrt", "sqrt(x)", "", true},
+        {"asin", "asin(x)", "", true},
+        {"quarter_circle", "sqrt(1-x*x)", "", true},
+        {"kink", "abs(x-0.3)", "", true},
+        {"root_kink", "sqrt(abs(x-0.5))", "", true},
+        {"steps", "floor(9*x)", "", true},
+        {"jumps", "mod(x,0.42)", "", true},
+        {"periodic_kinks", "abs(sin(16*\xA6\xD0*x))", "", true},
+    };
+    return entries;
+}
+
 const std::vector<BenchEntry>& worstCaseEntries() {
     static const std::vector<BenchEntry> entries = {
         // 103 characters that never converge, so they run to the level bound

@@ -73,7 +73,7 @@ void singleEvaluation(benchmark::State& state, const std::string& text) {
 
 #ifdef QALCOR_HAVE_MUPARSER
 // The nearest equivalent job: parse and evaluate once for a constant, parse once and
-// evaluate at the same 17 points for an expression in x.
+// evaluate at the same 33 points for an expression in x.
 void muparserJob(benchmark::State& state, const BenchEntry& e) {
     mu::Parser parser;
     double x = 0, ans = kAns, r = 2.0, ab = 3.0;
@@ -85,8 +85,8 @@ void muparserJob(benchmark::State& state, const BenchEntry& e) {
         parser.SetExpr(e.muparser);
         double sum = 0;
         if (e.usesX) {
-            for (int i = 0; i <= 16; ++i) {
-                x = i / 16.0;
+            for (int i = 0; i <= 32; ++i) {
+                x = i / 32.0;
                 sum += parser.Eval();
             }
         } else {
@@ -128,6 +128,19 @@ void registerAll() {
         benchmark::RegisterBenchmark(("hostile/" + e.name).c_str(), [&e](benchmark::State& s) {
             evaluateWhole(s, e);
         })->Unit(benchmark::kMillisecond);
+    }
+    // The adaptive path: time, and the evaluations it took.
+    for (const BenchEntry& e : adaptiveEntries()) {
+        benchmark::RegisterBenchmark(("adaptive/" + e.name).c_str(), [&e](benchmark::State& s) {
+            const std::string text = rewritten(e);
+            engine::IntegrationReport report;
+            for (auto _ : s) {
+                report = engine::IntegrateWithReport(text, 1.0, 0.0, 1e-13);
+                benchmark::DoNotOptimize(report);
+            }
+            s.counters["evals"] = static_cast<double>(report.evaluations);
+            s.counters["method"] = static_cast<double>(report.method);
+        })->Unit(benchmark::kMicrosecond);
     }
     for (const BenchEntry& e : worstCaseEntries()) {
         benchmark::RegisterBenchmark(("worst/" + e.name).c_str(), [&e](benchmark::State& s) {
@@ -177,7 +190,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
                         e.sameJob ? "" : "(more samples)");
         }
         if (same > 0) {
-            std::printf("geometric mean ours/muparser, same job (17 samples): %.4f\n",
+            std::printf("geometric mean ours/muparser, same job (33 samples): %.4f\n",
                         std::exp(logSame / same));
         }
         if (all > 0)

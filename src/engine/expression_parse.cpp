@@ -420,6 +420,7 @@ class ExpressionParse final : private BatchIntegrand {
             if (constantStatus_ != 0 || !std::isfinite(constantValue_)) return false;
             if (isExactUnitConstant()) {
                 result_ = constantValue_;
+                method_ = IntegrationMethod::Constant;
                 return true;
             }
         }
@@ -427,6 +428,7 @@ class ExpressionParse final : private BatchIntegrand {
         allowance_ = static_cast<std::size_t>(kIntegrationBudget / std::max<std::int64_t>(cost, 1));
         switch (Romberg()) {
             case RombergOutcome::Converged:
+                method_ = IntegrationMethod::Romberg;
                 return std::isfinite(result_);
             case RombergOutcome::Failed:
                 return false;
@@ -436,10 +438,16 @@ class ExpressionParse final : private BatchIntegrand {
         if (constant_) return false;
         // Romberg's error shrinks too slowly at a kink, a jump or an infinite slope: end
         // points first, then the general method, each within what the budget has left.
-        for (auto method : {integrateTanhSinh, integrateGlobalKronrod}) {
-            const QuadratureResult q = method(*this, lower_, upper_, tolerance_);
+        const struct {
+            QuadratureResult (*integrate)(BatchIntegrand&, double, double, double);
+            IntegrationMethod name;
+        } methods[] = {{integrateTanhSinh, IntegrationMethod::TanhSinh},
+                       {integrateGlobalKronrod, IntegrationMethod::GaussKronrod}};
+        for (const auto& method : methods) {
+            const QuadratureResult q = method.integrate(*this, lower_, upper_, tolerance_);
             if (q.accepted && std::isfinite(q.value)) {
                 result_ = q.value;
+                method_ = method.name;
                 return true;
             }
             if (!ok_) return false;  // a point failed: no method can integrate it
@@ -447,6 +455,8 @@ class ExpressionParse final : private BatchIntegrand {
         return false;
     }
     double result() const { return result_; }
+    std::size_t evaluations() const { return spent_; }
+    IntegrationMethod method() const { return method_; }
 
   private:
     // BatchIntegrand, for the adaptive methods: false once the budget is spent.
@@ -556,6 +566,7 @@ class ExpressionParse final : private BatchIntegrand {
     double constantValue_ = 0.0;
     int levelBound_ = 0;
     double result_ = 0.0;
+    IntegrationMethod method_ = IntegrationMethod::None;
     double largest_ = 0.0;       // the largest magnitude sampled
     std::size_t spent_ = 0;      // evaluations so far
     std::size_t allowance_ = 0;  // evaluations the budget allows in all
@@ -655,13 +666,21 @@ int rombergLevelBound(std::int64_t evaluationCost) {
     return level;
 }
 
-int Integrate(std::string_view text, double upper, double lower, double tolerance, double& result,
-              SamplingMode mode) {
+IntegrationReport IntegrateWithReport(std::string_view text, double upper, double lower,
+                                      double tolerance, SamplingMode mode) {
     // Texts end at their first zero byte.
     text = text.substr(0, text.find('\0'));
     ExpressionParse work(text, upper, lower, tolerance, mode);
-    if (!work.run()) return 0;
-    result = work.result();
+    const bool ok = work.run();
+    return {ok, ok ? work.result() : 0.0, work.evaluations(),
+            ok ? work.method() : IntegrationMethod::None};
+}
+
+int Integrate(std::string_view text, double upper, double lower, double tolerance, double& result,
+              SamplingMode mode) {
+    const IntegrationReport report = IntegrateWithReport(text, upper, lower, tolerance, mode);
+    if (!report.ok) return 0;
+    result = report.value;
     return 1;
 }
 

@@ -58,6 +58,18 @@ int MatchName(std::string_view text, std::size_t& position, std::string_view nam
 
 enum class SamplingMode { CompileOnce, CompileEverySample };
 
+// How an integration ended: the method that settled it and the evaluations it took.
+enum class IntegrationMethod { None, Constant, Romberg, TanhSinh, GaussKronrod };
+struct IntegrationReport {
+    bool ok = false;
+    double value = 0.0;
+    std::size_t evaluations = 0;
+    IntegrationMethod method = IntegrationMethod::None;
+};
+IntegrationReport IntegrateWithReport(std::string_view text, double upper, double lower,
+                                      double tolerance,
+                                      SamplingMode mode = SamplingMode::CompileOnce);
+
 // Integrates the expression in x over [lower, upper]. Returns 1 and writes `result` on
 // success; returns 0 and leaves `result` untouched otherwise.
 int Integrate(std::string_view text, double upper, double lower, double tolerance, double& result,
