@@ -435,7 +435,7 @@ class ExpressionParse final : private BatchIntegrand {
             case RombergOutcome::Unsettled:
                 break;
         }
-        if (constant_) return false;
+        if (constant_ || !adaptiveMethodsApply()) return false;
         // Romberg's error shrinks too slowly at a kink, a jump or an infinite slope: end
         // points first, then the general method, each within what the budget has left.
         const struct {
@@ -549,6 +549,14 @@ class ExpressionParse final : private BatchIntegrand {
     bool isExactUnitConstant() const {
         const double c = constantValue_;
         return upper_ == 1.0 && lower_ == 0.0 && std::isfinite(c) && c != 0.0;
+    }
+    // The adaptive methods map [lower, upper] onto their nodes; an interval that is not
+    // finite, or too narrow beside its own magnitude to hold distinct nodes, is left to
+    // Romberg alone. The calculator's interval, [0, 1], always qualifies.
+    bool adaptiveMethodsApply() const {
+        const double width = upper_ - lower_;
+        return std::isfinite(width) && width > 0 &&
+               width > 0x1p-20 * std::max(std::fabs(lower_), std::fabs(upper_));
     }
     // Most integrals converge at the first tests, so the bound is worked out on demand.
     int levelBound() {
