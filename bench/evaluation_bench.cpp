@@ -66,7 +66,7 @@ void singleEvaluation(benchmark::State& state, const std::string& text) {
         evaluator.SetText(text);
         benchmark::DoNotOptimize(evaluator.CheckSyntax());
         evaluator.x = 0.5;
-        evaluator.Compile(engine::XBinding::CurrentValue);
+        evaluator.Compile();
         benchmark::DoNotOptimize(evaluator.Evaluate());
     }
 }

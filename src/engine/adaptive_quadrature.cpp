@@ -1,11 +1,11 @@
 #include "engine/adaptive_quadrature.h"
 
+#include <algorithm>
 #include <array>
 #include <boost/math/quadrature/gauss.hpp>
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <boost/math/quadrature/tanh_sinh.hpp>
 #include <cmath>
-#include <algorithm>
 #include <vector>
 
 #include "engine/compensated_sum.h"
@@ -99,7 +99,8 @@ QuadratureResult integrateGlobalKronrod(BatchIntegrand& f, double lower, double 
             }
             value = values.total();
             error = errors.total();
-            if (withinTolerance(error, value, f.largestMagnitude(), tolerance)) return {true, value};
+            if (withinTolerance(error, value, f.largestMagnitude(), tolerance))
+                return {true, value};
         }
         std::pop_heap(panels.begin(), panels.end());
         const Panel worst = panels.back();

@@ -32,8 +32,7 @@ struct QuadratureResult {
 };
 
 // Tanh-sinh: the end points with an infinite slope ('sqrt(x)', 'asin(x)') converge fast.
-QuadratureResult integrateTanhSinh(BatchIntegrand& f, double lower, double upper,
-                                   double tolerance);
+QuadratureResult integrateTanhSinh(BatchIntegrand& f, double lower, double upper, double tolerance);
 
 // 15-point Gauss-Kronrod panels; the panel with the largest error estimate is bisected
 // until the estimates sum to within the tolerance (kinks and jumps inside the interval).

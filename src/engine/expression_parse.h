@@ -1,6 +1,6 @@
 #pragma once
 // The expression engine: syntax check, compilation of infix text to postfix tokens,
-// evaluation at one value of x, and Romberg integration over an interval.
+// evaluation at any number of values of x at once, and the integration over an interval.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,21 +18,24 @@ struct Token {
     std::int32_t func = 0;  // Function code
 };
 
-// How `x` enters the compiled sequence: as the number x held when compiling (the
-// classic way, compile again at every sample) or as a reference read at evaluation.
-enum class XBinding { CurrentValue, Reference };
+// The most values that one lane evaluation takes.
+inline constexpr std::size_t kMaxLanes = 32;
 
 class ExpressionEvaluator {
   public:
     void SetText(std::string_view text);
     int CheckSyntax();  // 1 accept, 0 reject
-    void Compile(XBinding binding);
-    int Evaluate();  // 0 success, -1 malformed, 1 division by zero, 2..8 domain checks
+    // Compiles the checked text to postfix tokens; `x` is read at evaluation.
+    void Compile();
+    // Evaluates at `x` into `result`: 0 success, -1 malformed, 1 division by zero, or the
+    // DomainFailure of a function. It is the lane evaluation with one lane.
+    int Evaluate();
 
-    // Evaluates a sequence compiled with XBinding::Reference at up to laneCount() values of
-    // x at once, each lane exactly as Evaluate would. Returns 0 when every lane succeeded,
-    // else the status of a failed lane.
+    // Evaluates at `count` values of x at once, each lane exactly as Evaluate would. Returns
+    // 0 when every lane succeeded, else the status of a failed lane; -1 for more values than
+    // laneCount().
     int EvaluateLanes(const double* xs, double* out, std::size_t count);
+    // How many values one EvaluateLanes call takes: up to 32, fewer for a deep value stack.
     std::size_t laneCount();
 
     double x = 0.0;
@@ -40,23 +43,20 @@ class ExpressionEvaluator {
     SmallVector<Token, 64> tokens;  // ends with the terminator
 
     bool dependsOnX() const;
-    // Work units of one evaluation, for the integration's level bound.
+    // Work units of one evaluation, for the integration's budget.
     std::int64_t evaluationCost() const;
 
   private:
     SmallVector<char, 128> text_;
     SmallVector<Token, 32> operatorStack_;
-    SmallVector<double, 64> valueStack_;
     SmallVector<double, 256> laneStack_;  // one row of lanes per stack level
-    std::size_t lanes_ = 0;
+    std::size_t lanes_ = 0;               // 0 until the compiled sequence is laid out
 };
 
-// The literal parser of a run of digits and points.
+// The literal parser of a run of digits and at most one point: the nearest double.
 double ParseNumber(std::string_view literal);
 // Compares `name` with the text at `position`; on a match advances it and returns 1.
 int MatchName(std::string_view text, std::size_t& position, std::string_view name);
-
-enum class SamplingMode { CompileOnce, CompileEverySample };
 
 // How an integration ended: the method that settled it and the evaluations it took.
 enum class IntegrationMethod { None, Constant, Romberg, TanhSinh, GaussKronrod };
@@ -67,13 +67,11 @@ struct IntegrationReport {
     IntegrationMethod method = IntegrationMethod::None;
 };
 IntegrationReport IntegrateWithReport(std::string_view text, double upper, double lower,
-                                      double tolerance,
-                                      SamplingMode mode = SamplingMode::CompileOnce);
+                                      double tolerance);
 
 // Integrates the expression in x over [lower, upper]. Returns 1 and writes `result` on
 // success; returns 0 and leaves `result` untouched otherwise.
-int Integrate(std::string_view text, double upper, double lower, double tolerance, double& result,
-              SamplingMode mode = SamplingMode::CompileOnce);
+int Integrate(std::string_view text, double upper, double lower, double tolerance, double& result);
 
 // The deepest Romberg level that an expression of this cost may reach; depends only on
 // the text, so the same entry always gives the same answer.

@@ -8,18 +8,60 @@ namespace qalcor::engine {
 
 namespace {
 
+constexpr FunctionOutcome value(double v) {
+    return {DomainFailure::None, v};
+}
+constexpr FunctionOutcome failure(DomainFailure why) {
+    return {why, 0.0};
+}
+
+// acot's range is (0, pi): pi/2 - atan(v) near zero, where it does not cancel, and atan(1/v)
+// (plus pi for negative v) beyond, where pi/2 - atan(v) would lose the digits of a small
+// result.
+double arcCotangent(double v) {
+    if (std::fabs(v) <= 1) return std::numbers::pi / 2 - std::atan(v);
+    return v > 0 ? std::atan(1 / v) : std::numbers::pi + std::atan(1 / v);
+}
+
+FunctionOutcome cotangent(double a, double) {
+    const double t = std::tan(a);
+    if (t == 0 || std::isnan(t)) return failure(DomainFailure::Cot);
+    return value(1 / t);
+}
+
 // clang-format off
 constexpr FunctionInfo kFunctions[] = {
     // first letter a
-    {"abs", 1, 1}, {"acos", 2, 1}, {"asin", 3, 1}, {"atan", 4, 1}, {"acot", 5, 1},
+    {"abs", 1, 1, [](double a, double) { return value(std::fabs(a)); }},
+    {"acos", 2, 1, [](double a, double) {
+        return (a < -1 || a > 1) ? failure(DomainFailure::Acos) : value(std::acos(a)); }},
+    {"asin", 3, 1, [](double a, double) {
+        return (a < -1 || a > 1) ? failure(DomainFailure::Asin) : value(std::asin(a)); }},
+    {"atan", 4, 1, [](double a, double) { return value(std::atan(a)); }},
+    {"acot", 5, 1, [](double a, double) { return value(arcCotangent(a)); }},
     // c: cosh before cos
-    {"cosh", 7, 1}, {"cos", 6, 1}, {"cot", 8, 1},
+    {"cosh", 7, 1, [](double a, double) { return value(std::cosh(a)); }},
+    {"cos", 6, 1, [](double a, double) { return value(std::cos(a)); }},
+    {"cot", 8, 1, cotangent},
     // e, f, l, m, p
-    {"exp", 9, 1}, {"floor", 10, 1}, {"ln", 12, 1}, {"log", 13, 1}, {"mod", 11, 2}, {"pow", 14, 2},
+    {"exp", 9, 1, [](double a, double) { return value(std::exp(a)); }},
+    {"floor", 10, 1, [](double a, double) { return value(std::floor(a)); }},
+    {"ln", 12, 1, [](double a, double) {
+        return (a <= 0 || std::isnan(a)) ? failure(DomainFailure::Ln) : value(std::log(a)); }},
+    {"log", 13, 1, [](double a, double) {
+        return (a <= 0 || std::isnan(a)) ? failure(DomainFailure::Log) : value(std::log10(a)); }},
+    // exact, with the quotient truncated and the sign of a
+    {"mod", 11, 2, [](double a, double b) {
+        return (b == 0 || std::isnan(b)) ? failure(DomainFailure::Mod) : value(std::fmod(a, b)); }},
+    {"pow", 14, 2, [](double a, double b) { return value(std::pow(a, b)); }},
     // s: sinh before sin
-    {"sinh", 16, 1}, {"sin", 15, 1}, {"sqrt", 17, 1},
+    {"sinh", 16, 1, [](double a, double) { return value(std::sinh(a)); }},
+    {"sin", 15, 1, [](double a, double) { return value(std::sin(a)); }},
+    {"sqrt", 17, 1, [](double a, double) {
+        return (a < 0 || std::isnan(a)) ? failure(DomainFailure::Sqrt) : value(std::sqrt(a)); }},
     // t: tanh before tan
-    {"tanh", 19, 1}, {"tan", 18, 1},
+    {"tanh", 19, 1, [](double a, double) { return value(std::tanh(a)); }},
+    {"tan", 18, 1, [](double a, double) { return value(std::tan(a)); }},
 };
 // clang-format on
 
@@ -32,80 +74,28 @@ constexpr auto kByCode = [] {
     return index;
 }();
 
-// acot's range is (0, pi): pi/2 - atan(v) near zero, where it does not cancel, and atan(1/v)
-// (plus pi for negative v) beyond, where pi/2 - atan(v) would lose the digits of a small
-// result.
-double arcCotangent(double v) {
-    if (std::fabs(v) <= 1) return std::numbers::pi / 2 - std::atan(v);
-    return v > 0 ? std::atan(1 / v) : std::numbers::pi + std::atan(1 / v);
-}
+// The rows by first letter: where each letter's names begin and end in the table.
+constexpr auto kByLetter = [] {
+    std::array<std::pair<unsigned char, unsigned char>, 128> index{};
+    for (std::size_t i = 0; i < std::size(kFunctions); ++i) {
+        auto& range = index[static_cast<unsigned char>(kFunctions[i].name[0])];
+        if (range.first == range.second) range.first = static_cast<unsigned char>(i);
+        range.second = static_cast<unsigned char>(i + 1);
+    }
+    return index;
+}();
 
 }  // namespace
 
 std::span<const FunctionInfo> functionsStartingWith(char letter) {
-    std::size_t first = 0;
-    while (first < std::size(kFunctions) && kFunctions[first].name[0] != letter)
-        ++first;
-    std::size_t last = first;
-    while (last < std::size(kFunctions) && kFunctions[last].name[0] == letter)
-        ++last;
-    return {kFunctions + first, last - first};
+    const auto byte = static_cast<unsigned char>(letter);
+    if (byte >= kByLetter.size()) return {};
+    const auto [first, last] = kByLetter[byte];
+    return {kFunctions + first, static_cast<std::size_t>(last - first)};
 }
 
 const FunctionInfo& functionByCode(std::int32_t code) {
     return code >= 1 && code <= 19 ? *kByCode[static_cast<std::size_t>(code)] : kFunctions[0];
-}
-
-FunctionOutcome applyFunction(std::int32_t code, double a, double b) {
-    switch (code) {
-        case 1:
-            return {0, std::fabs(a)};
-        case 2:
-            return (a < -1 || a > 1) ? FunctionOutcome{2, 0} : FunctionOutcome{0, std::acos(a)};
-        case 3:
-            return (a < -1 || a > 1) ? FunctionOutcome{3, 0} : FunctionOutcome{0, std::asin(a)};
-        case 4:
-            return {0, std::atan(a)};
-        case 5:
-            return {0, arcCotangent(a)};
-        case 6:
-            return {0, std::cos(a)};
-        case 7:
-            return {0, std::cosh(a)};
-        case 8: {
-            const double t = std::tan(a);
-            if (t == 0 || std::isnan(t)) return {4, 0};
-            return {0, 1 / t};
-        }
-        case 9:
-            return {0, std::exp(a)};
-        case 10:
-            return {0, std::floor(a)};
-        case 11:
-            if (b == 0 || std::isnan(b)) return {5, 0};
-            return {0, std::fmod(a, b)};  // exact, truncated quotient, sign of a
-        case 12:
-            return (a <= 0 || std::isnan(a)) ? FunctionOutcome{6, 0}
-                                             : FunctionOutcome{0, std::log(a)};
-        case 13:
-            return (a <= 0 || std::isnan(a)) ? FunctionOutcome{7, 0}
-                                             : FunctionOutcome{0, std::log10(a)};
-        case 14:
-            return {0, std::pow(a, b)};
-        case 15:
-            return {0, std::sin(a)};
-        case 16:
-            return {0, std::sinh(a)};
-        case 17:
-            return (a < 0 || std::isnan(a)) ? FunctionOutcome{8, 0}
-                                            : FunctionOutcome{0, std::sqrt(a)};
-        case 18:
-            return {0, std::tan(a)};
-        case 19:
-            return {0, std::tanh(a)};
-        default:
-            return {-1, 0};
-    }
 }
 
 }  // namespace qalcor::engine

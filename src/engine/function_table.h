@@ -1,27 +1,43 @@
 #pragma once
-// The engine's named functions: names by first letter in the order they are tried,
-// their codes, and what each code computes and checks.
+// The engine's named functions, one row each: name, code, arity, and the code that computes
+// the value with its domain check. Names are grouped by first letter in the order they are
+// tried, longer names before their prefixes.
 #include <cstdint>
 #include <span>
 
 namespace qalcor::engine {
 
+// Why a function has no value at its argument; the numbers are the evaluation's status.
+enum class DomainFailure : int {
+    None = 0,
+    Acos = 2,  // |a| > 1
+    Asin = 3,  // |a| > 1
+    Cot = 4,   // tan(a) is 0 or NaN
+    Mod = 5,   // divisor 0 or NaN
+    Ln = 6,    // a <= 0 or NaN
+    Log = 7,   // a <= 0 or NaN
+    Sqrt = 8,  // a < 0 or NaN
+};
+
+struct FunctionOutcome {
+    DomainFailure failure;
+    double value;
+};
+
 struct FunctionInfo {
     const char* name;
     std::int32_t code;  // 1 to 19
     int arity;          // values taken from the value stack
+    // `a` is the first argument (the only one for one-argument functions), `b` the second.
+    FunctionOutcome (*apply)(double a, double b);
 };
 
 // Names that begin with `letter`, longer names before their prefixes; empty when none.
 std::span<const FunctionInfo> functionsStartingWith(char letter);
 const FunctionInfo& functionByCode(std::int32_t code);
 
-// Status of a function application: 0 on success, else the failed domain check's code.
-struct FunctionOutcome {
-    int status;
-    double value;
-};
-// `a` is the first argument (the only one for one-argument functions), `b` the second.
-FunctionOutcome applyFunction(std::int32_t code, double a, double b);
+inline FunctionOutcome applyFunction(std::int32_t code, double a, double b) {
+    return functionByCode(code).apply(a, b);
+}
 
 }  // namespace qalcor::engine

@@ -75,9 +75,15 @@ TEST_F(EntryRewriting, TypedFormsFoldBeforeTheEngineSeesThem) {
         const char* entry;
         const char* text;
     } cases[] = {
-        {"（1+2）×3÷4", "(1+2)*3/4"}, {"3。5·2", "3.5*2"},      {"1 + 2", "1+2"},
-        {"1 2", "1 2"},             {"1.5 \t .5", "1.5 .5"},  {"s in(1)", "s in(1)"},
-        {"1　+\r\n2", "1+2"},        {"ＡＮＳ", "(0)"},          {"你好", "你好"},
+        {"（1+2）×3÷4", "(1+2)*3/4"},
+        {"3。5·2", "3.5*2"},
+        {"1 + 2", "1+2"},
+        {"1 2", "1 2"},
+        {"1.5 \t .5", "1.5 .5"},
+        {"s in(1)", "s in(1)"},
+        {"1　+\r\n2", "1+2"},
+        {"ＡＮＳ", "(0)"},
+        {"你好", "你好"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(rewriteEntry(gbk(c.entry), store, 0).text, gbk(c.text)) << c.entry;

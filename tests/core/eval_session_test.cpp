@@ -58,8 +58,8 @@ TEST(EvalSession, ValuesAreStoredAsTheyAreShown) {
     EXPECT_EQ(session.evaluateLine("var_half"), "0.5");
     for (const char* value : {"abc", "", "nan", "-", "."}) {
         EvalSession bad;
-        EXPECT_NE(bad.addVariables(parseEvalArguments({"--var", std::string("v=") + value}).options),
-                  "")
+        EXPECT_NE(
+            bad.addVariables(parseEvalArguments({"--var", std::string("v=") + value}).options), "")
             << value;
     }
 }

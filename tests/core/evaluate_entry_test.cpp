@@ -199,7 +199,8 @@ TEST_F(EvaluateEntry, WorkingTextsAreBounded) {
     EXPECT_EQ(show(std::string(kMaxWorkingText / 2, 'e')), "Error");  // 38 MB: refused at once
     add("r", -1.234567890123e-100);  // 5 bytes of reference become 22
     EXPECT_EQ(show(repeat("var_r+", 500000) + "0"), "Error");
-    EXPECT_EQ(show("0." + std::string(kMaxWorkingText - 2, '1')), "0.1111111111111");  // at the bound
+    EXPECT_EQ(show("0." + std::string(kMaxWorkingText - 2, '1')),
+              "0.1111111111111");  // at the bound
     EXPECT_EQ(show(std::string(kMaxWorkingText + 1, '1')), "Error");
     EXPECT_EQ(show("1+" + std::string(kMaxWorkingText, '0')), "Error");
 }

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "reference_integrator.h"
 #include "textnum/number_text.h"
 
 namespace qalcor::engine {
@@ -19,9 +20,9 @@ struct Outcome {
     double value;
 };
 
-Outcome integrate(const std::string& text, SamplingMode mode = SamplingMode::CompileOnce) {
+Outcome integrate(const std::string& text) {
     double result = kUnset;
-    const int ok = Integrate(text, 1.0, 0.0, 1e-13, result, mode);
+    const int ok = Integrate(text, 1.0, 0.0, 1e-13, result);
     return {ok, result};
 }
 
@@ -73,13 +74,12 @@ TEST(Integrate, IntegratesOverTheUnitInterval) {
 
 TEST(Integrate, Rejections) {
     const char* rejected[] = {
-        "",        "5+",        "+5",        "5()",    "(1,2)",    "sin(1,2)", "pow(2)",
-        "mod(5)",  "2*-3",      "3--2",      " 1",     "1e5",      "pi",       "X",
-        "sq(4,2)", "sin",       "((1)",      "(1]",    "1/0",      "1/x",      "x(2)",
-        "2x",      "sin(1)(2)", "pow(2,-1)", "1\r\n",  "sin 1",    "sin1",     "SIN(1)",
-        "sq(4)",   "acos(1.5)", "asin(-2)",  "cot(0)", "mod(5,0)", "ln(0)",    "ln(-1)",
-        "log(0)",  "sqrt(-1)",  "1/(x-0.5)", "\x80",   "#",        "1#",
-        "1.2.3",   "..",        "x+1..5",
+        "",         "5+",    "+5",     "5()",    "(1,2)",    "sin(1,2)",  "pow(2)",    "mod(5)",
+        "2*-3",     "3--2",  " 1",     "1e5",    "pi",       "X",         "sq(4,2)",   "sin",
+        "((1)",     "(1]",   "1/0",    "1/x",    "x(2)",     "2x",        "sin(1)(2)", "pow(2,-1)",
+        "1\r\n",    "sin 1", "sin1",   "SIN(1)", "sq(4)",    "acos(1.5)", "asin(-2)",  "cot(0)",
+        "mod(5,0)", "ln(0)", "ln(-1)", "log(0)", "sqrt(-1)", "1/(x-0.5)", "\x80",      "#",
+        "1#",       "1.2.3", "..",     "x+1..5",
     };
     for (const char* text : rejected) {
         const Outcome out = integrate(text);
@@ -192,8 +192,8 @@ TEST(Integrate, LevelBoundDependsOnTheCost) {
     EXPECT_GE(rombergLevelBound(1), rombergLevelBound(1000));
 }
 
-// Compiling once and reading x at evaluation must give the very bits that compiling
-// again at every sample gives.
+// Compiling once and evaluating lanes of x must give the very bits that compiling again at
+// every sample, with x written in, gives.
 TEST(Integrate, CompilingOnceIsBitIdentical) {
     const char* texts[] = {
         "x",
@@ -241,14 +241,48 @@ TEST(Integrate, CompilingOnceIsBitIdentical) {
         "pow(10,300)*5",
         "1-1",
     };
+    int compared = 0;
     for (const char* text : texts) {
-        const Outcome once = integrate(text, SamplingMode::CompileOnce);
-        const Outcome every = integrate(text, SamplingMode::CompileEverySample);
-        EXPECT_EQ(once.ok, every.ok) << text;
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(once.value),
-                  std::bit_cast<std::uint64_t>(every.value))
-            << text;
+        const IntegrationReport once = IntegrateWithReport(text, 1.0, 0.0, 1e-13);
+        const std::optional<double> every = reference::romberg(text);
+        if (once.method == IntegrationMethod::TanhSinh ||
+            once.method == IntegrationMethod::GaussKronrod) {
+            continue;  // not Romberg's to settle
+        }
+        ++compared;
+        EXPECT_EQ(once.ok, every.has_value()) << text;
+        if (once.ok && every) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(once.value),
+                      std::bit_cast<std::uint64_t>(*every))
+                << text;
+        }
     }
+    EXPECT_GE(compared, 35);  // the rest are settled by the adaptive methods
+}
+
+// The lane layout belongs to the sequence compiled: an evaluator compiled for a shallow
+// sequence and then for a deeper one must lay out its lanes again.
+TEST(Integrate, RecompilingLaysOutTheLanesAgain) {
+    ExpressionEvaluator evaluator;
+    evaluator.SetText("x");
+    ASSERT_EQ(evaluator.CheckSyntax(), 1);
+    evaluator.Compile();
+    double xs[kMaxLanes], out[kMaxLanes];
+    for (std::size_t i = 0; i < kMaxLanes; ++i)
+        xs[i] = static_cast<double>(i);
+    ASSERT_EQ(evaluator.EvaluateLanes(xs, out, evaluator.laneCount()), 0);
+    const std::string deep = "x+(x+(x+(x+(x+(x+(x+(x+(x+(x+(x+(x)))))))))))";  // 12 deep
+    evaluator.SetText(deep);
+    ASSERT_EQ(evaluator.CheckSyntax(), 1);
+    evaluator.Compile();
+    const std::size_t lanes = evaluator.laneCount();
+    ASSERT_EQ(evaluator.EvaluateLanes(xs, out, lanes), 0);
+    for (std::size_t i = 0; i < lanes; ++i)
+        EXPECT_EQ(out[i], 12.0 * static_cast<double>(i));
+    EXPECT_EQ(evaluator.EvaluateLanes(xs, out, lanes + 1), -1);  // more than the rows hold
+    evaluator.x = 2;
+    EXPECT_EQ(evaluator.Evaluate(), 0);
+    EXPECT_EQ(evaluator.result, 24);
 }
 
 TEST(Integrate, OtherIntervalsAndZeroBytes) {

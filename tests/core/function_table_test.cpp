@@ -66,7 +66,8 @@ TEST(Functions, DomainChecksGiveTheirStatus) {
         {2, -1, 0, 0},   {3, 1, 0, 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(applyFunction(c.code, c.a, c.b).status, c.status) << c.code << " " << c.a;
+        EXPECT_EQ(static_cast<int>(applyFunction(c.code, c.a, c.b).failure), c.status)
+            << c.code << " " << c.a;
     }
 }
 

@@ -15,8 +15,8 @@ struct EntryCase {
 
 // The variables every case may refer to, in slot order.
 inline std::vector<std::pair<const char*, double>> variables() {
-    return {{"a", 2},      {"ab", 3},      {"big", 2e20}, {"neg", -5},
-            {"tiny", 2e-20}, {"Ａ", 7},     {"半径", 1.5}};
+    return {{"a", 2},        {"ab", 3}, {"big", 2e20}, {"neg", -5},
+            {"tiny", 2e-20}, {"Ａ", 7}, {"半径", 1.5}};
 }
 
 // Substituted values are whole operands, whatever their sign or form, next to any operator.

@@ -1,0 +1,306 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/adaptive_quadrature.h"
+#include "engine/compensated_sum.h"
+#include "engine/expression_parse.h"
+
+namespace qalcor::engine {
+
+// ---- integration ------------------------------------------------------------
+
+namespace {
+
+// Work units allowed for one integration; keeps the slowest text well within a frame.
+// Romberg's levels may take half of it, the adaptive methods what Romberg left.
+constexpr std::int64_t kIntegrationBudget = std::int64_t{1} << 23;
+constexpr int kFirstConvergenceLevel = 4;
+constexpr int kHighestLevel = 40;
+
+// Calls visit(p) for each midpoint of level k's panels of width h, reached by repeated
+// addition from L + h/2 as the classic loop does, until visit returns false. There are
+// 2^(k-1) of them; the cap only matters where p stops advancing.
+template <typename Visit>
+void forEachMidpoint(double L, double U, double h, int k, Visit visit) {
+    const std::uint64_t cap = (std::uint64_t{1} << (k - 1)) + 1;
+    std::uint64_t taken = 0;
+    for (double p = L + h * 0.5; p < U && taken < cap; p = p + h, ++taken) {
+        if (!visit(p)) return;
+    }
+}
+
+enum class RombergOutcome { Converged, Failed, Unsettled };
+
+class ExpressionParse final : private BatchIntegrand {
+  public:
+    ExpressionParse(std::string_view text, double upper, double lower, double tolerance)
+        : text_(text), upper_(upper), lower_(lower), tolerance_(tolerance) {}
+
+    bool run() {
+        evaluator_.SetText(text_);
+        if (!evaluator_.CheckSyntax()) return false;
+        evaluator_.Compile();
+        if (!evaluator_.dependsOnX()) {
+            constantStatus_ = evaluator_.Evaluate();
+            constantValue_ = evaluator_.result;
+            constant_ = true;
+            if (constantStatus_ != 0 || !std::isfinite(constantValue_)) return false;
+            if (isExactUnitConstant()) {
+                result_ = constantValue_;
+                method_ = IntegrationMethod::Constant;
+                return true;
+            }
+        }
+        const std::int64_t cost = evaluator_.evaluationCost();
+        allowance_ = static_cast<std::size_t>(kIntegrationBudget / std::max<std::int64_t>(cost, 1));
+        switch (Romberg()) {
+            case RombergOutcome::Converged:
+                method_ = IntegrationMethod::Romberg;
+                return std::isfinite(result_);
+            case RombergOutcome::Failed:
+                return false;
+            case RombergOutcome::Unsettled:
+                break;
+        }
+        if (constant_ || !adaptiveMethodsApply()) return false;
+        // Romberg's error shrinks too slowly at a kink, a jump or an infinite slope: end
+        // points first, then the general method, each within what the budget has left.
+        const struct {
+            QuadratureResult (*integrate)(BatchIntegrand&, double, double, double);
+            IntegrationMethod name;
+        } methods[] = {{integrateTanhSinh, IntegrationMethod::TanhSinh},
+                       {integrateGlobalKronrod, IntegrationMethod::GaussKronrod}};
+        for (const auto& method : methods) {
+            const QuadratureResult q = method.integrate(*this, lower_, upper_, tolerance_);
+            if (q.accepted && std::isfinite(q.value)) {
+                result_ = q.value;
+                method_ = method.name;
+                return true;
+            }
+            if (!ok_) return false;  // a point failed: no method can integrate it
+        }
+        return false;
+    }
+    double result() const { return result_; }
+    std::size_t evaluations() const { return spent_; }
+    IntegrationMethod method() const { return method_; }
+
+  private:
+    // BatchIntegrand, for the adaptive methods: false once the budget is spent.
+    bool evaluate(const double* xs, double* fs, std::size_t count) override {
+        if (spent_ + count > allowance_) return false;
+        return samples(xs, fs, count);
+    }
+    double largestMagnitude() const override { return largest_; }
+
+    // A constant's value, the same at every point: it was evaluated once, successfully.
+    double ValueAt(double) const { return constantValue_; }
+
+    // The first convergence test always needs the end points and the midpoints of levels 1
+    // to 4, 17 samples: they are evaluated together, in one batch. False when one failed.
+    bool prefetch() {
+        if (constant_) return true;
+        const double U = upper_, L = lower_;
+        prefetchedX_[0] = U;
+        prefetchedX_[1] = L;
+        prefetchedCount_ = 2;
+        double h = U - L;
+        for (int k = 1; k <= kFirstConvergenceLevel; ++k, h = h * 0.5) {
+            levelBegin_[k] = prefetchedCount_;
+            forEachMidpoint(L, U, h, k, [&](double p) {
+                prefetchedX_[prefetchedCount_++] = p;
+                return true;
+            });
+        }
+        levelBegin_[kFirstConvergenceLevel + 1] = prefetchedCount_;
+        if (!samples(prefetchedX_, prefetchedF_, prefetchedCount_)) return false;
+        havePrefetched_ = true;
+        return true;
+    }
+    // Evaluates n points a batch of lanes at a time (a deep value stack leaves room for
+    // fewer lanes); false, with `ok_` cleared, when any of them failed.
+    bool evaluateInBatches(const double* xs, double* fs, std::size_t n) {
+        for (std::size_t done = 0; done < n;) {
+            const std::size_t batch = std::min(n - done, evaluator_.laneCount());
+            if (evaluator_.EvaluateLanes(xs + done, fs + done, batch) != 0) {
+                ok_ = false;
+                return false;
+            }
+            done += batch;
+        }
+        return true;
+    }
+    // The values at n points; false when any of them failed or is not finite: an infinite
+    // or undefined value fails the integrand as a failed domain check does.
+    bool samples(const double* xs, double* fs, std::size_t n) {
+        spent_ += n;
+        if (constant_) {
+            for (std::size_t i = 0; i < n; ++i) {
+                fs[i] = ValueAt(xs[i]);
+                if (!ok_) return false;
+            }
+        } else if (!evaluateInBatches(xs, fs, n)) {
+            return false;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!std::isfinite(fs[i])) {
+                ok_ = false;
+                return false;
+            }
+            largest_ = std::max(largest_, std::fabs(fs[i]));
+        }
+        return true;
+    }
+
+    RombergOutcome Romberg();
+
+    // Over [0, 1] every trapezoid sum of a constant c is c itself (the compensated sums of
+    // 2^k copies are exact, the panel widths powers of two), so every estimate is c and
+    // the first test converges on c. Zero keeps its sign only through the loop, so it
+    // takes the long way. Constants beyond about 2e307 would overflow in the loop's sums;
+    // they come back as themselves, as they do in exact arithmetic.
+    bool isExactUnitConstant() const {
+        const double c = constantValue_;
+        return upper_ == 1.0 && lower_ == 0.0 && std::isfinite(c) && c != 0.0;
+    }
+    // The adaptive methods map [lower, upper] onto their nodes; an interval that is not
+    // finite, or too narrow beside its own magnitude to hold distinct nodes, is left to
+    // Romberg alone. The calculator's interval, [0, 1], always qualifies.
+    bool adaptiveMethodsApply() const {
+        const double width = upper_ - lower_;
+        return std::isfinite(width) && width > 0 &&
+               width > 0x1p-20 * std::max(std::fabs(lower_), std::fabs(upper_));
+    }
+    // Most integrals converge at the first tests, so the bound is worked out on demand.
+    int levelBound() {
+        if (levelBound_ == 0) levelBound_ = rombergLevelBound(evaluator_.evaluationCost());
+        return levelBound_;
+    }
+
+    std::string_view text_;
+    double upper_, lower_, tolerance_;
+    ExpressionEvaluator evaluator_;
+    bool ok_ = true;
+    bool constant_ = false;
+    int constantStatus_ = 0;
+    double constantValue_ = 0.0;
+    int levelBound_ = 0;
+    double result_ = 0.0;
+    IntegrationMethod method_ = IntegrationMethod::None;
+    double largest_ = 0.0;       // the largest magnitude sampled
+    std::size_t spent_ = 0;      // evaluations so far
+    std::size_t allowance_ = 0;  // evaluations the budget allows in all
+    // The end points and levels 1 to 4: 17 samples over [0, 1]; where p stops advancing
+    // each level may take one more.
+    static constexpr std::size_t kPrefetched = 2 + 2 + 3 + 5 + 9;
+    double prefetchedX_[kPrefetched];
+    double prefetchedF_[kPrefetched];
+    std::size_t prefetchedCount_ = 0;
+    std::size_t levelBegin_[kFirstConvergenceLevel + 2] = {};
+    bool havePrefetched_ = false;
+};
+
+// Trapezoid sums refined level by level, extrapolated to Simpson (S), Boole (C) and
+// Romberg (R) estimates. A failed sample makes the whole integration fail, so it stops
+// at once: no later sample could change that outcome. An integrand in x is accepted only
+// when two successive differences of R meet the tolerance, so that 17 samples that all
+// fall on zeros of a periodic integrand, or two estimates that agree by chance at a jump,
+// are not taken for convergence; a constant is exact at the first test.
+RombergOutcome ExpressionParse::Romberg() {
+    const double U = upper_, L = lower_;
+    double h = U - L;
+    if (!prefetch()) return RombergOutcome::Failed;
+    const double fU = havePrefetched_ ? prefetchedF_[0] : ValueAt(U);
+    if (!ok_) return RombergOutcome::Failed;
+    const double fL = havePrefetched_ ? prefetchedF_[1] : ValueAt(L);
+    if (!ok_) return RombergOutcome::Failed;
+    if (!havePrefetched_) {
+        const double ends[2] = {fU, fL};
+        for (const double f : ends) {
+            if (!std::isfinite(f)) return RombergOutcome::Failed;
+            largest_ = std::max(largest_, std::fabs(f));
+        }
+    }
+    double T = (fL + fU) * h * 0.5;
+    double Sp = 0, Cp = 0, Rp = 0;
+    bool heldBefore = false;
+    double xs[kMaxLanes], fs[kMaxLanes];
+    for (int k = 1;; ++k) {
+        const double half = h * 0.5;
+        CompensatedSum sum;
+        std::size_t n = 0;
+        auto flush = [&] {
+            if (!samples(xs, fs, n)) return false;
+            for (std::size_t i = 0; i < n; ++i)
+                sum.add(fs[i]);
+            n = 0;
+            return true;
+        };
+        if (havePrefetched_ && k <= kFirstConvergenceLevel) {
+            for (std::size_t i = levelBegin_[k]; i < levelBegin_[k + 1]; ++i)
+                sum.add(prefetchedF_[i]);
+        } else {
+            bool fine = true;
+            forEachMidpoint(L, U, h, k, [&](double p) {
+                xs[n++] = p;
+                return n < kMaxLanes || (fine = flush());
+            });
+            if (!fine || !flush()) return RombergOutcome::Failed;
+        }
+        const double Tn = (sum.total() * h + T) * 0.5;
+        const double Sn = Tn + (Tn - T) * 0.3333333333333333;
+        if (k >= 2) {
+            const double Cn = Sn + (Sn - Sp) * 0.06666666666666667;
+            if (k == 2) {
+                Cp = Cn;
+            } else {
+                const double Rn = Cn + (Cn - Cp) * 0.015873015873015872;
+                if (k >= kFirstConvergenceLevel) {
+                    const bool held = withinTolerance(std::fabs(Rn - Rp), Rn, largest_, tolerance_);
+                    if (held && (constant_ || heldBefore)) {
+                        result_ = Rn;
+                        return RombergOutcome::Converged;
+                    }
+                    heldBefore = held;
+                    if (k >= levelBound()) return RombergOutcome::Unsettled;
+                }
+                Rp = Rn;
+                Cp = Cn;
+            }
+        }
+        h = half;
+        Sp = Sn;
+        T = Tn;
+    }
+}
+
+}  // namespace
+
+int rombergLevelBound(std::int64_t evaluationCost) {
+    const std::int64_t cost = std::max<std::int64_t>(evaluationCost, 1);
+    int level = kFirstConvergenceLevel + 1;  // the first level that can settle an integrand
+    while (level < kHighestLevel &&
+           ((std::int64_t{1} << (level + 1)) + 1) * cost <= kIntegrationBudget / 2) {
+        ++level;
+    }
+    return level;
+}
+
+IntegrationReport IntegrateWithReport(std::string_view text, double upper, double lower,
+                                      double tolerance) {
+    // Texts end at their first zero byte.
+    text = text.substr(0, text.find('\0'));
+    ExpressionParse work(text, upper, lower, tolerance);
+    const bool ok = work.run();
+    return {ok, ok ? work.result() : 0.0, work.evaluations(),
+            ok ? work.method() : IntegrationMethod::None};
+}
+
+int Integrate(std::string_view text, double upper, double lower, double tolerance, double& result) {
+    const IntegrationReport report = IntegrateWithReport(text, upper, lower, tolerance);
+    if (!report.ok) return 0;
+    result = report.value;
+    return 1;
+}
+
+}  // namespace qalcor::engine
