@@ -8,7 +8,7 @@
 #include <string>
 
 #include "allocation_counter.h"
-#include "app/evaluate_entry.h"
+#include "entry/evaluate_entry.h"
 #include "bench_entries.h"
 #include "engine/expression_parse.h"
 #include "hostile_inputs.h"

@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/calculator_session.h"
-#include "app/message_sink.h"
+#include "handlers/calculator_session.h"
+#include "handlers/views/message_sink.h"
 #include "entry_box.h"
 #include "main_window.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "number_model.h"
-#include "textnum/number_text.h"
+#include "text/number_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size != sizeof(double)) return -1;

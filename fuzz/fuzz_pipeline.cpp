@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/evaluate_entry.h"
+#include "entry/evaluate_entry.h"
 #include "number_model.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "textnum/text_operations.h"
+#include "text/text_operations.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "number_model.h"
-#include "textnum/number_text.h"
+#include "text/number_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

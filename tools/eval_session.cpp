@@ -3,8 +3,8 @@
 #include <istream>
 #include <ostream>
 
-#include "app/evaluate_entry.h"
-#include "platform/gbk_codec.h"
+#include "entry/evaluate_entry.h"
+#include "text/gbk_codec.h"
 #include "variables/dialog_input.h"
 #include "variables/variable_names.h"
 

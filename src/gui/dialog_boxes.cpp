@@ -1,6 +1,6 @@
 #include "dialog_boxes.h"
 
-#include "platform/qt_gbk.h"
+#include "gui/qt_gbk.h"
 
 namespace qalcor {
 

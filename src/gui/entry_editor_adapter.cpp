@@ -4,7 +4,7 @@
 #include <QTextCursor>
 #include <algorithm>
 
-#include "platform/qt_gbk.h"
+#include "gui/qt_gbk.h"
 
 namespace qalcor {
 

@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/entry_editor.h"
+#include "handlers/views/entry_editor.h"
 #include "entry_box.h"
 
 namespace qalcor {

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/calculator_session.h"
+#include "handlers/calculator_session.h"
 #include "main_window.h"
-#include "platform/display_check.h"
-#include "platform/message_box.h"
-#include "platform/runtime_failure.h"
+#include "startup/display_check.h"
+#include "gui/message_box.h"
+#include "handlers/runtime_failure.h"
 
 int main(int argc, char** argv) {
     using namespace qalcor;

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <functional>
 
-#include "app/entry_events.h"
+#include "handlers/entry_events.h"
 #include "fonts.h"
 
 namespace qalcor {

@@ -2,7 +2,7 @@
 
 #include <QPalette>
 
-#include "platform/qt_gbk.h"
+#include "gui/qt_gbk.h"
 
 namespace qalcor {
 

@@ -2,7 +2,7 @@
 // The result box: read-only, right-aligned, borderless, its text selectable and copyable.
 #include <QLineEdit>
 
-#include "app/entry_editor.h"
+#include "handlers/views/entry_editor.h"
 
 namespace qalcor {
 

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "fonts.h"
-#include "platform/qt_gbk.h"
+#include "gui/qt_gbk.h"
 
 namespace qalcor {
 

@@ -4,7 +4,7 @@
 #include <QDialog>
 
 #include "dialog_boxes.h"
-#include "variables/variable_views.h"
+#include "handlers/views/variable_views.h"
 
 class QPushButton;
 

@@ -3,7 +3,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 
-#include "platform/qt_gbk.h"
+#include "gui/qt_gbk.h"
 
 namespace qalcor {
 

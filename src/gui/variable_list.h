@@ -4,7 +4,7 @@
 // selected the row under the pointer (or cleared the selection on the empty area).
 #include <QTreeWidget>
 
-#include "variables/variable_views.h"
+#include "handlers/views/variable_views.h"
 
 namespace qalcor {
 

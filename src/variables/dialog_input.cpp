@@ -1,6 +1,6 @@
 #include "variables/dialog_input.h"
 
-#include "textnum/number_text.h"
+#include "text/number_text.h"
 
 namespace qalcor {
 

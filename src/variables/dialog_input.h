@@ -3,7 +3,7 @@
 // clean-up when it loses the focus.
 #include <optional>
 
-#include "textnum/text_operations.h"
+#include "text/text_operations.h"
 
 namespace qalcor {
 

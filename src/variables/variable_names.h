@@ -2,7 +2,7 @@
 // The rules that a variable's name must follow when it is added or renamed.
 #include <span>
 
-#include "textnum/text_operations.h"
+#include "text/text_operations.h"
 
 namespace qalcor {
 

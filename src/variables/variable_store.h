@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "textnum/text_operations.h"
+#include "text/text_operations.h"
 
 namespace qalcor {
 

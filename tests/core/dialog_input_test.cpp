@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gbk.h"
-#include "textnum/number_text.h"
+#include "text/number_text.h"
 
 namespace qalcor {
 namespace {

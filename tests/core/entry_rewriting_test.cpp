@@ -1,4 +1,4 @@
-#include "app/entry_rewriting.h"
+#include "entry/entry_rewriting.h"
 
 #include <gtest/gtest.h>
 

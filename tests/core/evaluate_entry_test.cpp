@@ -1,4 +1,4 @@
-#include "app/evaluate_entry.h"
+#include "entry/evaluate_entry.h"
 
 #include <gtest/gtest.h>
 

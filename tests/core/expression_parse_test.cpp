@@ -8,7 +8,7 @@
 #include <string>
 
 #include "reference_integrator.h"
-#include "textnum/number_text.h"
+#include "text/number_text.h"
 
 namespace qalcor::engine {
 namespace {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/entry_editor.h"
-#include "app/message_sink.h"
-#include "variables/variable_views.h"
+#include "handlers/views/entry_editor.h"
+#include "handlers/views/message_sink.h"
+#include "handlers/views/variable_views.h"
 
 namespace qalcor {
 

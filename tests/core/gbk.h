@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/gbk_codec.h"
+#include "text/gbk_codec.h"
 
 inline std::string gbk(std::string_view utf8) {
     return qalcor::utf8ToGbkAsTyped(utf8).value();

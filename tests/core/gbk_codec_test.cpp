@@ -1,4 +1,4 @@
-#include "platform/gbk_codec.h"
+#include "text/gbk_codec.h"
 
 #include <gtest/gtest.h>
 

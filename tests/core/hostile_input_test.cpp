@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "app/evaluate_entry.h"
+#include "entry/evaluate_entry.h"
 #include "hostile_inputs.h"
-#include "textnum/number_text.h"
+#include "text/number_text.h"
 
 namespace qalcor {
 namespace {

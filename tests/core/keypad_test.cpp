@@ -1,4 +1,4 @@
-#include "app/keypad.h"
+#include "handlers/keypad.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/entry_events.h"
+#include "handlers/entry_events.h"
 #include "fakes.h"
 #include "gbk.h"
-#include "textnum/number_text.h"
+#include "text/number_text.h"
 
 namespace qalcor {
 namespace {

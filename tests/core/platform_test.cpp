@@ -6,8 +6,8 @@
 
 #include "fakes.h"
 #include "gbk.h"
-#include "platform/display_check.h"
-#include "platform/runtime_failure.h"
+#include "startup/display_check.h"
+#include "handlers/runtime_failure.h"
 
 namespace qalcor {
 namespace {

@@ -1,4 +1,4 @@
-#include "textnum/text_operations.h"
+#include "text/text_operations.h"
 
 #include <gtest/gtest.h>
 

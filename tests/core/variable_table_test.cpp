@@ -1,4 +1,4 @@
-#include "variables/variable_table.h"
+#include "handlers/variable_table.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/entry_events.h"
+#include "handlers/entry_events.h"
 #include "fakes.h"
 #include "gbk.h"
-#include "variables/variable_editing.h"
+#include "handlers/variable_editing.h"
 
 namespace qalcor {
 namespace {

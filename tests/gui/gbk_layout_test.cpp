@@ -1,7 +1,7 @@
 // The widget boundary's GBK view of a Unicode text.
 #include <QtTest>
 
-#include "platform/qt_gbk.h"
+#include "gui/qt_gbk.h"
 
 using namespace qalcor;
 

@@ -1,0 +1,394 @@
+#include "entry/entry_rewriting.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "entry/logarithm_expansion.h"
+#include "entry/rewriting_output.h"
+#include "text/number_text.h"
+
+namespace qalcor {
+
+namespace {
+
+constexpr TextView kPi{"\xA6\xD0", 2};  // "π" in GBK
+constexpr TextView kPiOperand{"(3.141592653589793)"};
+// e to the 16 digits that a double holds (the digits once used here, 2.718281828446759,
+// were wrong from the eleventh on).
+constexpr TextView kEOperand{"(2.718281828459045)"};
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isLiteralByte(char c) {
+    return isDigit(c) || c == '.';
+}
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+// Letters, digits and points: two of these on either side of a blank stay apart.
+bool isWordByte(char c) {
+    return isLiteralByte(c) || c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+void appendBracketed(Text& out, double value) {
+    out += '(';
+    out += numberToText(value);
+    out += ')';
+}
+
+// Returned by a replacement to end the scan: the entry is refused.
+constexpr std::size_t kStopScan = TextView::npos;
+
+// Scans `in` a character at a time. At each one `replace(at, scratch)` returns how many
+// input bytes it replaces by what it wrote into `scratch`, or 0 to keep the character.
+// Kept characters are copied in runs.
+template <typename Replace>
+void rewriteCharacters(TextView in, RewritingOutput& out, Replace replace) {
+    Text scratch;
+    std::size_t copied = 0;
+    std::size_t i = 0;
+    while (i < in.size() && !out.full()) {
+        scratch.clear();
+        const std::size_t taken = replace(i, scratch);
+        if (taken == kStopScan) return;
+        if (taken == 0) {
+            i = nextCharacter(in, i);
+            continue;
+        }
+        out.copy(in, copied, i);
+        out.put(scratch, i, i + taken);
+        i += taken;
+        copied = i;
+    }
+    if (!out.full()) out.copy(in, copied, std::min(i, in.size()));
+}
+
+// The live variables and their name lengths longest first, so that a reference takes the
+// longest name that follows "var_" (the earliest slot where names repeat). A few names are
+// compared in turn; many go into a hash, so that references cost the same however many
+// variables there are.
+class VariableIndex {
+  public:
+    explicit VariableIndex(const VariableStore& store) {
+        for (int slot = 1; slot <= store.count(); ++slot) {
+            const VariableRecord* record = store.recordAt(slot);
+            if (record == nullptr || !record->isLive() || record->name.empty()) continue;
+            live_.emplace_back(record->name, record->value);
+        }
+        if (live_.size() <= kFewNames) return;
+        for (const auto& [name, value] : live_) {
+            if (byName_.emplace(name, value).second) lengths_.push_back(name.size());
+        }
+        std::sort(lengths_.begin(), lengths_.end(), std::greater<>());
+        lengths_.erase(std::unique(lengths_.begin(), lengths_.end()), lengths_.end());
+    }
+
+    // The name length and value of the longest live name at `at`; length 0 when none.
+    std::pair<std::size_t, double> longestAt(TextView text, std::size_t at) const {
+        const TextView rest = text.substr(at);
+        if (live_.size() <= kFewNames) {
+            std::pair<std::size_t, double> best{0, 0.0};
+            for (const auto& [name, value] : live_) {
+                if (name.size() > best.first && rest.starts_with(name)) best = {name.size(), value};
+            }
+            return best;
+        }
+        for (const std::size_t length : lengths_) {
+            if (length > rest.size()) continue;
+            const auto it = byName_.find(rest.substr(0, length));
+            if (it != byName_.end()) return {length, it->second};
+        }
+        return {0, 0.0};
+    }
+
+  private:
+    static constexpr std::size_t kFewNames = 16;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(TextView name) const { return std::hash<TextView>{}(name); }
+    };
+    std::vector<std::pair<TextView, double>> live_;
+    std::unordered_map<TextView, double, NameHash, std::equal_to<>> byName_;
+    std::vector<std::size_t> lengths_;
+};
+
+void substituteVariables(TextView in, const VariableStore& store, RewritingOutput& out) {
+    const VariableIndex index(store);
+    constexpr TextView kMarker{"var_"};
+    rewriteCharacters(in, out, [&](std::size_t at, Text& scratch) -> std::size_t {
+        if (in.compare(at, kMarker.size(), kMarker) != 0) return 0;
+        const auto [length, value] = index.longestAt(in, at + kMarker.size());
+        if (length == 0) return 0;
+        appendBracketed(scratch, value);
+        return kMarker.size() + length;
+    });
+}
+
+// Full-width and typographic forms become their ASCII characters; blanks go, except that
+// one space stays between two words so that '1 2' is not read as 12.
+void foldTypedForms(TextView in, RewritingOutput& out) {
+    bool blankPending = false;
+    std::size_t blankAt = 0;
+    char last = 0;  // the last byte written
+    for (std::size_t i = 0; i < in.size() && !out.full();) {
+        const std::size_t next = nextCharacter(in, i);
+        char c = in[i];
+        if (next - i == 2) {
+            c = foldedCharacter(static_cast<unsigned char>(in[i]),
+                                static_cast<unsigned char>(in[i + 1]));
+        } else if (isLeadByte(static_cast<unsigned char>(c))) {
+            break;  // a lone lead byte at the end is dropped, as the value box's fold does
+        }
+        if (isBlank(c)) {
+            if (!blankPending) blankAt = i;
+            blankPending = true;
+            i = next;
+            continue;
+        }
+        if (blankPending && isWordByte(last) && isWordByte(c)) out.put(' ', blankAt, blankAt + 1);
+        blankPending = false;
+        if (c == 0) {
+            out.copy(in, i, next);  // a character with no ASCII form
+        } else {
+            out.put(c, i, next);
+        }
+        last = c;
+        i = next;
+    }
+}
+
+void substituteAnswer(TextView in, double ans, RewritingOutput& out) {
+    constexpr TextView kMarker{"ANS"};
+    rewriteCharacters(in, out, [&](std::size_t at, Text& scratch) -> std::size_t {
+        if (in.compare(at, kMarker.size(), kMarker) != 0) return 0;
+        appendBracketed(scratch, ans);
+        return kMarker.size();
+    });
+}
+
+// The mantissa's digits with the point moved `shift` places (right for a positive shift):
+// one plain literal, which the engine reads to the nearest double, where a product of the
+// mantissa and a power of ten would round twice. False when the mantissa has two points.
+bool appendShiftedLiteral(Text& out, TextView mantissa, long shift) {
+    const std::size_t point = mantissa.find('.');
+    if (point != TextView::npos && mantissa.find('.', point + 1) != TextView::npos) return false;
+    Text digits(mantissa);
+    if (point != TextView::npos) digits.erase(point, 1);
+    const long size = static_cast<long>(digits.size());
+    const long at = static_cast<long>(point == TextView::npos ? mantissa.size() : point) + shift;
+    if (at >= size) {
+        out += digits;
+        out.append(static_cast<std::size_t>(at - size), '0');
+    } else if (at <= 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-at), '0');
+        out += digits;
+    } else {
+        out.append(digits, 0, static_cast<std::size_t>(at));
+        out += '.';
+        out.append(digits, static_cast<std::size_t>(at));
+    }
+    return true;
+}
+
+// Rewrites the exponent forms with `sign`: a mantissa (a run of digits and points with at
+// least one digit) directly followed by "e", the sign and at least one digit, as the one
+// number it writes. False when an exponent exceeds kMaxWrittenExponent or the mantissa is
+// no number.
+bool expandExponents(TextView in, char sign, RewritingOutput& out) {
+    bool refused = false;
+    rewriteCharacters(in, out, [&](std::size_t at, Text& scratch) -> std::size_t {
+        // Only a run's first byte starts a mantissa (digits and points are never trail bytes).
+        if (!isLiteralByte(in[at]) || (at > 0 && isLiteralByte(in[at - 1]))) return 0;
+        std::size_t e = at;
+        bool digit = false;
+        for (; e < in.size() && isLiteralByte(in[e]); ++e)
+            digit = digit || isDigit(in[e]);
+        if (!digit || e + 2 >= in.size() || in[e] != 'e' || in[e + 1] != sign ||
+            !isDigit(in[e + 2])) {
+            return 0;
+        }
+        std::size_t end = e + 2;
+        while (end < in.size() && isDigit(in[end]))
+            ++end;
+        int k = 0;
+        for (std::size_t d = e + 2; d < end && k <= kMaxWrittenExponent; ++d)
+            k = k * 10 + (in[d] - '0');
+        scratch += '(';
+        if (k > kMaxWrittenExponent ||
+            !appendShiftedLiteral(scratch, in.substr(at, e - at), sign == '+' ? k : -k)) {
+            refused = true;
+            return kStopScan;
+        }
+        scratch += ')';
+        return end - at;
+    });
+    return !refused;
+}
+
+void substituteConstants(TextView in, RewritingOutput& out) {
+    rewriteCharacters(in, out, [&](std::size_t at, Text& scratch) -> std::size_t {
+        if (in.compare(at, kPi.size(), kPi) == 0) {
+            scratch = kPiOperand;
+            return kPi.size();
+        }
+        if (in[at] != 'e') return 0;
+        scratch = kEOperand;
+        return 1;
+    });
+}
+
+// The bytes that the sub-steps look for, found in one pass over the text: a sub-step whose
+// bytes are absent cannot find its marker and is skipped. (A byte may also be a trail byte
+// or stand elsewhere; then the sub-step runs and changes nothing.)
+enum Marker : unsigned {
+    kUnderscore = 1,  // "var_"
+    kWideOrBlank = 2,
+    kCapitalA = 4,  // "ANS"
+    kLetterL = 8,   // "log"
+    kLetterE = 16,
+    kPlus = 32,
+    kMinus = 64,
+    kPiLead = 128,
+};
+
+constexpr auto kMarkerOfByte = [] {
+    std::array<unsigned char, 256> table{};
+    for (int b = 0x80; b < 256; ++b)
+        table[static_cast<std::size_t>(b)] = kWideOrBlank;
+    for (const char c : {' ', '\t', '\n', '\r', '\v', '\f'})
+        table[static_cast<unsigned char>(c)] = kWideOrBlank;
+    table['_'] = kUnderscore;
+    table['A'] = kCapitalA;
+    table['l'] = kLetterL;
+    table['e'] = kLetterE;
+    table['+'] = kPlus;
+    table['-'] = kMinus;
+    table[static_cast<unsigned char>(kPi[0])] = kWideOrBlank | kPiLead;
+    return table;
+}();
+
+unsigned markersIn(TextView text) {
+    unsigned found = 0;
+    for (const char c : text)
+        found |= kMarkerOfByte[static_cast<unsigned char>(c)];
+    return found;
+}
+
+// The sub-steps before the logarithms; their outputs are kept so that the mark of a
+// malformed logarithm can be traced back through them to the entry's own bytes.
+class EntryRewriter {
+  public:
+    EntryRewriter(TextView entry, const VariableStore& store, double ans)
+        : entry_(entry), store_(store), ans_(ans) {}
+
+    RewrittenEntry run() {
+        const RewrittenEntry refused{{}, std::nullopt, true};
+        if (entry_.size() > kMaxWorkingText) return refused;
+        TextView current = entry_;
+        unsigned markers = markersIn(entry_);
+        for (std::size_t s = 0; s < kEarlySteps; ++s) {
+            if ((markers & kEarlyStepMarkers[s]) == 0) continue;
+            RewritingOutput out(kMaxWorkingText, nullptr);
+            runStep(s, current, out);
+            if (out.full()) return refused;
+            stages_[s] = out.take();
+            current = *stages_[s];
+            markers = markersIn(current);
+        }
+        Text working(current);
+        if (markers & kLetterL) {
+            LogarithmExpansion logs = expandLogarithms(working, kMaxWorkingText);
+            if (logs.full) return refused;
+            if (logs.malformedAt) return {{}, markOf(*logs.malformedAt, working.size()), false};
+            working = std::move(logs.text);
+        }
+        if ((markers & kLetterE) && (markers & (kPlus | kMinus))) {
+            for (const char sign : {'+', '-'}) {
+                RewritingOutput out(kMaxWorkingText, nullptr);
+                if (!expandExponents(working, sign, out) || out.full()) return refused;
+                working = out.take();
+            }
+            markers = markersIn(working);
+        }
+        if (markers & (kLetterE | kPiLead)) {
+            RewritingOutput out(kMaxWorkingText, nullptr);
+            substituteConstants(working, out);
+            if (out.full()) return refused;
+            working = out.take();
+        }
+        return {std::move(working), std::nullopt, false};
+    }
+
+  private:
+    static constexpr std::size_t kEarlySteps = 3;  // variables, typed forms, ANS
+    static constexpr unsigned kEarlyStepMarkers[kEarlySteps] = {kUnderscore, kWideOrBlank,
+                                                                kCapitalA};
+
+    void runStep(std::size_t step, TextView in, RewritingOutput& out) const {
+        switch (step) {
+            case 0:
+                substituteVariables(in, store_, out);
+                break;
+            case 1:
+                foldTypedForms(in, out);
+                break;
+            default:
+                substituteAnswer(in, ans_, out);
+                break;
+        }
+    }
+    TextView inputOf(std::size_t step) const {
+        for (std::size_t s = step; s > 0; --s) {
+            if (stages_[s - 1]) return *stages_[s - 1];
+        }
+        return entry_;
+    }
+    // The input bytes of the early steps that produced byte `offset` of their output.
+    OffsetProbe traceBack(std::size_t offset) const {
+        OffsetProbe range{offset, offset, offset + 1, true};
+        for (std::size_t s = kEarlySteps; s > 0; --s) {
+            if (!stages_[s - 1]) continue;
+            const std::size_t begin = range.begin, last = range.end - 1;
+            OffsetProbe first{begin};
+            OffsetProbe final{last};
+            RewritingOutput a(TextView::npos, &first), b(TextView::npos, &final);
+            runStep(s - 1, inputOf(s - 1), a);
+            runStep(s - 1, inputOf(s - 1), b);
+            if (first.found && final.found) range = {offset, first.begin, final.end, true};
+        }
+        return range;
+    }
+    // The entry's own "log(" for the "log" at `at` of the working text: its four bytes as
+    // typed, whatever the sub-steps before did to the length of the text.
+    EntrySelection markOf(std::size_t at, std::size_t workingSize) const {
+        const std::size_t last = std::min(at + 3, workingSize - 1);
+        const std::size_t begin = traceBack(at).begin;
+        const std::size_t end = std::min(traceBack(last).end, entry_.size());
+        return {static_cast<int>(begin), static_cast<int>(end - begin)};
+    }
+
+    TextView entry_;
+    const VariableStore& store_;
+    double ans_;
+    std::array<std::optional<Text>, kEarlySteps> stages_;
+};
+
+}  // namespace
+
+RewrittenEntry rewriteEntry(TextView entry, const VariableStore& store, double ans) {
+    return EntryRewriter(entry, store, ans).run();
+}
+
+Text foldTypedForms(TextView text) {
+    RewritingOutput out(TextView::npos, nullptr);
+    foldTypedForms(text, out);
+    return out.take();
+}
+
+}  // namespace qalcor
