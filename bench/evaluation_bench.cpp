@@ -8,9 +8,9 @@
 #include <string>
 
 #include "allocation_counter.h"
-#include "entry/evaluate_entry.h"
 #include "bench_entries.h"
 #include "engine/expression_parse.h"
+#include "entry/evaluate_entry.h"
 #include "hostile_inputs.h"
 
 #ifdef QALCOR_HAVE_MUPARSER

@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "entry_box.h"
 #include "handlers/calculator_session.h"
 #include "handlers/views/message_sink.h"
-#include "entry_box.h"
 #include "main_window.h"
 
 namespace {

@@ -7,16 +7,29 @@ bash "$root/scripts/install-deps.sh" test
 export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
 
-echo "== normal build"
+echo "== format"
+sources=()
+while IFS= read -r -d '' f; do sources+=("$f"); done < <(
+    find "$root/src" "$root/tools" "$root/tests" "$root/bench" "$root/fuzz" \
+         \( -name '*.cpp' -o -name '*.h' \) -print0)
+clang-format --dry-run --Werror "${sources[@]}"
+
+echo "== normal build (warnings are errors)"
 rm -rf "$root/build-test"
-cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DQALCOR_WERROR=ON -DQALCOR_BUILD_BENCH=ON
 cmake --build "$root/build-test" -j "$jobs"
 ctest --test-dir "$root/build-test" --output-on-failure -j "$jobs"
+
+echo "== clang-tidy (the core and the terminal evaluator)"
+run-clang-tidy -p "$root/build-test" -j "$jobs" -quiet \
+    "$root/src/(text|engine|variables|entry|handlers|startup)/.*\.cpp$" "$root/tools/.*\.cpp$" \
+    > "$root/build-test/clang-tidy.log" 2>&1 || { cat "$root/build-test/clang-tidy.log"; exit 1; }
 
 echo "== sanitizer build"
 rm -rf "$root/build-asan"
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQALCOR_SANITIZE=ON \
-      -DQALCOR_BUILD_BENCH=OFF
+      -DQALCOR_WERROR=ON
 cmake --build "$root/build-asan" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     LSAN_OPTIONS=suppressions="$root/tests/lsan.supp" \

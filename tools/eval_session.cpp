@@ -50,16 +50,27 @@ ParsedArguments parseEvalArguments(const std::vector<std::string>& args) {
     return parsed;
 }
 
+namespace {
+std::string quoted(std::string_view what, std::string_view text) {
+    std::string out(what);
+    out += '\'';
+    out += text;
+    out += '\'';
+    return out;
+}
+}  // namespace
+
 std::string EvalSession::addVariables(const EvalOptions& options) {
     for (const auto& [utf8Name, utf8Value] : options.variables) {
         const auto name = utf8ToGbkAsTyped(utf8Name);
         const auto valueText = utf8ToGbkAsTyped(utf8Value);
-        if (!name || !valueText) return "variable " + utf8Name + ": not valid UTF-8";
+        const std::string subject = "variable '" + utf8Name + "': ";
+        if (!name || !valueText) return subject + "not valid UTF-8";
         const std::optional<double> value = storedValueOf(*valueText);
-        if (!value) return "variable '" + utf8Name + "': no number in '" + utf8Value + "'";
+        if (!value) return subject + quoted("no number in ", utf8Value);
         const NameProblem problem = checkVariableName(*name, names_, -1);
         if (problem != NameProblem::None) {
-            return "variable '" + utf8Name + "': " + gbkToUtf8(nameProblemMessage(problem));
+            return subject + gbkToUtf8(nameProblemMessage(problem));
         }
         VariableRecord* record = store_.recordAt(store_.appendSlot());
         record->name = *name;

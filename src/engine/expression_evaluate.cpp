@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/expression_parse.h"
 #include "engine/function_table.h"
@@ -17,11 +18,11 @@ constexpr std::size_t kLaneStackBudget = std::size_t{1} << 20;  // doubles
 std::size_t maximumDepth(const SmallVector<Token, 64>& tokens) {
     std::size_t depth = 0, deepest = 0;
     for (const Token& t : tokens) {
+        const bool takesTwo = (t.kind == Token::Function && functionByCode(t.func).arity == 2) ||
+                              (t.kind == Token::Operator && t.op != '~' && t.op != '#');
         if (t.kind == Token::Number || t.kind == Token::Variable) {
             deepest = std::max(deepest, ++depth);
-        } else if (t.kind == Token::Function && functionByCode(t.func).arity == 2) {
-            depth = depth > 0 ? depth - 1 : 0;
-        } else if (t.kind == Token::Operator && t.op != '~' && t.op != '#') {
+        } else if (takesTwo) {
             depth = depth > 0 ? depth - 1 : 0;
         }
     }
@@ -38,74 +39,102 @@ std::size_t ExpressionEvaluator::laneCount() {
     return lanes_;
 }
 
-int ExpressionEvaluator::EvaluateLanes(const double* xs, double* out, std::size_t count) {
-    if (tokens.empty() || tokens.front().op == '#') return -1;
-    const std::size_t lanes = laneCount();
-    if (count > lanes) return -1;  // the rows hold no more
-    double* const base = laneStack_.data();
-    std::size_t depth = 0;
-    auto row = [&](std::size_t level) { return base + level * lanes; };
-    for (const Token& t : tokens) {
-        if (t.kind == Token::Number) {
-            std::fill_n(row(depth++), count, t.value);
-            continue;
-        }
-        if (t.kind == Token::Variable) {
-            std::copy_n(xs, count, row(depth++));
-            continue;
-        }
-        if (t.kind == Token::Function) {
-            const FunctionInfo& function = functionByCode(t.func);
-            const auto arity = static_cast<std::size_t>(function.arity);
-            if (depth < arity) return -1;
-            double* a = row(depth - arity);
-            const double* b = arity == 2 ? row(depth - 1) : nullptr;
+namespace {
+
+template <typename Operation>
+void eachLane(double* a, const double* b, std::size_t count, Operation operation) {
+    for (std::size_t i = 0; i < count; ++i)
+        a[i] = operation(a[i], b[i]);
+}
+
+// a op b in every lane, into a; the status of the step.
+int applyOperator(char op, double* a, const double* b, std::size_t count) {
+    switch (op) {
+        case '+':
+            eachLane(a, b, count, std::plus<>());
+            return 0;
+        case '-':
+            eachLane(a, b, count, std::minus<>());
+            return 0;
+        case '*':
+            eachLane(a, b, count, std::multiplies<>());
+            return 0;
+        case '/':
             for (std::size_t i = 0; i < count; ++i) {
-                const FunctionOutcome f = function.apply(a[i], b ? b[i] : 0.0);
-                if (f.failure != DomainFailure::None) return static_cast<int>(f.failure);
-                a[i] = f.value;
+                if (b[i] == 0 || std::isnan(b[i])) return 1;
             }
-            depth -= arity - 1;
-            continue;
+            eachLane(a, b, count, std::divides<>());
+            return 0;
+        default:
+            return -1;
+    }
+}
+
+// The function in every lane, into a; the domain failure of the first lane that fails.
+int applyFunctionInLanes(const FunctionInfo& function, double* a, const double* b,
+                         std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const FunctionOutcome f = function.apply(a[i], b != nullptr ? b[i] : 0.0);
+        if (f.failure != DomainFailure::None) return static_cast<int>(f.failure);
+        a[i] = f.value;
+    }
+    return 0;
+}
+
+// The value stack of the lanes: one row of `lanes` values per level.
+struct LaneRows {
+    double* base;
+    std::size_t lanes;
+    std::size_t depth = 0;
+    double* row(std::size_t level) const { return base + level * lanes; }
+
+    // Applies one token to the rows; the status of the step (the terminator is 0).
+    int apply(const Token& t, const double* xs, std::size_t count) {
+        switch (t.kind) {
+            case Token::Number:
+                std::fill_n(row(depth++), count, t.value);
+                return 0;
+            case Token::Variable:
+                std::copy_n(xs, count, row(depth++));
+                return 0;
+            case Token::Function: {
+                const FunctionInfo& function = functionByCode(t.func);
+                const auto arity = static_cast<std::size_t>(function.arity);
+                if (depth < arity) return -1;
+                const double* b = arity == 2 ? row(depth - 1) : nullptr;
+                depth -= arity - 1;
+                return applyFunctionInLanes(function, row(depth - 1), b, count);
+            }
+            default:
+                break;
         }
-        if (t.op == '#') break;
+        if (t.op == '#') return 0;
         if (t.op == '~') {
             if (depth == 0) return -1;
             double* a = row(depth - 1);
             for (std::size_t i = 0; i < count; ++i)
                 a[i] = -a[i];
-            continue;
+            return 0;
         }
         if (depth < 2) return -1;
-        double* a = row(depth - 2);
-        const double* b = row(depth - 1);
         --depth;
-        switch (t.op) {
-            case '+':
-                for (std::size_t i = 0; i < count; ++i)
-                    a[i] = a[i] + b[i];
-                break;
-            case '-':
-                for (std::size_t i = 0; i < count; ++i)
-                    a[i] = a[i] - b[i];
-                break;
-            case '*':
-                for (std::size_t i = 0; i < count; ++i)
-                    a[i] = a[i] * b[i];
-                break;
-            case '/':
-                for (std::size_t i = 0; i < count; ++i) {
-                    if (b[i] == 0 || std::isnan(b[i])) return 1;
-                }
-                for (std::size_t i = 0; i < count; ++i)
-                    a[i] = a[i] / b[i];
-                break;
-            default:
-                return -1;
-        }
+        return applyOperator(t.op, row(depth - 1), row(depth), count);
     }
-    if (depth != 1) return -1;
-    std::copy_n(row(0), count, out);
+};
+
+}  // namespace
+
+int ExpressionEvaluator::EvaluateLanes(const double* xs, double* out, std::size_t count) {
+    if (tokens.empty() || tokens.front().op == '#') return -1;
+    const std::size_t lanes = laneCount();
+    if (count > lanes) return -1;  // the rows hold no more
+    LaneRows rows{laneStack_.data(), lanes};
+    for (const Token& t : tokens) {
+        if (const int status = rows.apply(t, xs, count); status != 0) return status;
+        if (t.kind == Token::Operator && t.op == '#') break;
+    }
+    if (rows.depth != 1) return -1;
+    std::copy_n(rows.row(0), count, out);
     return 0;
 }
 

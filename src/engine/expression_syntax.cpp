@@ -58,33 +58,45 @@ void ExpressionEvaluator::SetText(std::string_view text) {
     text_.assign(text.data(), text.size());
 }
 
+namespace {
+
+// Checks the character at i and what it starts; returns one past what it checked, or
+// npos when the text is no expression. `open` holds the brackets not yet closed.
+std::size_t checkAt(std::string_view text, std::size_t i, SmallVector<char, 64>& open) {
+    constexpr std::size_t kRejected = std::string_view::npos;
+    const char c = text[i];
+    if (isOpener(c)) {
+        open.push_back(c);
+    } else if (c == ')' || c == ']' || c == '}') {
+        if (open.empty() || open.back() != openerOf(c)) return kRejected;
+        open.pop_back();
+    } else if (isOperator(c)) {
+        if (i + 1 < text.size() && isOperator(text[i + 1])) return kRejected;
+    } else if (isLiteralChar(c)) {
+        int points = 0;
+        const std::size_t end = literalEnd(text, i, points);
+        return points > 1 ? kRejected : end;  // '1.2.3' is no number
+    } else if (c != ',' && c != 'x') {
+        std::size_t at = i;
+        if (functionsStartingWith(c).empty() || !matchFunction(text, at) || at >= text.size() ||
+            !isOpener(text[at])) {
+            return kRejected;
+        }
+        open.push_back(text[at]);
+        return at + 1;
+    }
+    return i + 1;
+}
+
+}  // namespace
+
 // Brackets balance by kind, no two operators touch, names are known and opened.
 int ExpressionEvaluator::CheckSyntax() {
     SmallVector<char, 64> open;
     const std::string_view text(text_.data(), text_.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (isOpener(c)) {
-            open.push_back(c);
-        } else if (c == ')' || c == ']' || c == '}') {
-            if (open.empty() || open.back() != openerOf(c)) return 0;
-            open.pop_back();
-        } else if (isOperator(c)) {
-            if (i + 1 < text.size() && isOperator(text[i + 1])) return 0;
-        } else if (isLiteralChar(c)) {
-            int points = 0;
-            i = literalEnd(text, i, points) - 1;
-            if (points > 1) return 0;  // '1.2.3' is no number
-        } else if (c == ',' || c == 'x') {
-            // accepted
-        } else if (!functionsStartingWith(c).empty()) {
-            std::size_t at = i;
-            if (!matchFunction(text, at) || at >= text.size() || !isOpener(text[at])) return 0;
-            open.push_back(text[at]);
-            i = at;
-        } else {
-            return 0;
-        }
+    for (std::size_t i = 0; i < text.size();) {
+        i = checkAt(text, i, open);
+        if (i == std::string_view::npos) return 0;
     }
     if (!open.empty()) return 0;
     for (char& c : text_) {

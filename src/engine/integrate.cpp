@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/adaptive_quadrature.h"
 #include "engine/compensated_sum.h"
@@ -93,9 +94,6 @@ class ExpressionParse final : private BatchIntegrand {
     }
     double largestMagnitude() const override { return largest_; }
 
-    // A constant's value, the same at every point: it was evaluated once, successfully.
-    double ValueAt(double) const { return constantValue_; }
-
     // The first convergence test always needs the end points and the midpoints of levels 1
     // to 4, 17 samples: they are evaluated together, in one batch. False when one failed.
     bool prefetch() {
@@ -135,10 +133,7 @@ class ExpressionParse final : private BatchIntegrand {
     bool samples(const double* xs, double* fs, std::size_t n) {
         spent_ += n;
         if (constant_) {
-            for (std::size_t i = 0; i < n; ++i) {
-                fs[i] = ValueAt(xs[i]);
-                if (!ok_) return false;
-            }
+            std::fill_n(fs, n, constantValue_);  // evaluated once, successfully
         } else if (!evaluateInBatches(xs, fs, n)) {
             return false;
         }
@@ -153,6 +148,8 @@ class ExpressionParse final : private BatchIntegrand {
     }
 
     RombergOutcome Romberg();
+    bool endValues(double& fU, double& fL);
+    bool midpointSum(int k, double h, CompensatedSum& sum);
 
     // Over [0, 1] every trapezoid sum of a constant c is c itself (the compensated sums of
     // 2^k copies are exact, the panel widths powers of two), so every estimate is c and
@@ -206,71 +203,102 @@ class ExpressionParse final : private BatchIntegrand {
 // when two successive differences of R meet the tolerance, so that 17 samples that all
 // fall on zeros of a periodic integrand, or two estimates that agree by chance at a jump,
 // are not taken for convergence; a constant is exact at the first test.
-RombergOutcome ExpressionParse::Romberg() {
-    const double U = upper_, L = lower_;
-    double h = U - L;
-    if (!prefetch()) return RombergOutcome::Failed;
-    const double fU = havePrefetched_ ? prefetchedF_[0] : ValueAt(U);
-    if (!ok_) return RombergOutcome::Failed;
-    const double fL = havePrefetched_ ? prefetchedF_[1] : ValueAt(L);
-    if (!ok_) return RombergOutcome::Failed;
-    if (!havePrefetched_) {
-        const double ends[2] = {fU, fL};
-        for (const double f : ends) {
-            if (!std::isfinite(f)) return RombergOutcome::Failed;
-            largest_ = std::max(largest_, std::fabs(f));
-        }
+// The ends' values; false when one failed or is not finite.
+bool ExpressionParse::endValues(double& fU, double& fL) {
+    if (havePrefetched_) {
+        fU = prefetchedF_[0];
+        fL = prefetchedF_[1];
+        return true;
     }
-    double T = (fL + fU) * h * 0.5;
-    double Sp = 0, Cp = 0, Rp = 0;
-    bool heldBefore = false;
+    const double xs[2] = {upper_, lower_};
+    double fs[2];
+    if (!samples(xs, fs, 2)) return false;
+    fU = fs[0];
+    fL = fs[1];
+    return true;
+}
+
+// The compensated sum of level k's midpoint values (panels of width h); false when a
+// sample failed.
+bool ExpressionParse::midpointSum(int k, double h, CompensatedSum& sum) {
+    if (havePrefetched_ && k <= kFirstConvergenceLevel) {
+        for (std::size_t i = levelBegin_[k]; i < levelBegin_[k + 1]; ++i)
+            sum.add(prefetchedF_[i]);
+        return true;
+    }
     double xs[kMaxLanes], fs[kMaxLanes];
-    for (int k = 1;; ++k) {
-        const double half = h * 0.5;
-        CompensatedSum sum;
-        std::size_t n = 0;
-        auto flush = [&] {
-            if (!samples(xs, fs, n)) return false;
-            for (std::size_t i = 0; i < n; ++i)
-                sum.add(fs[i]);
-            n = 0;
-            return true;
-        };
-        if (havePrefetched_ && k <= kFirstConvergenceLevel) {
-            for (std::size_t i = levelBegin_[k]; i < levelBegin_[k + 1]; ++i)
-                sum.add(prefetchedF_[i]);
-        } else {
-            bool fine = true;
-            forEachMidpoint(L, U, h, k, [&](double p) {
-                xs[n++] = p;
-                return n < kMaxLanes || (fine = flush());
-            });
-            if (!fine || !flush()) return RombergOutcome::Failed;
-        }
-        const double Tn = (sum.total() * h + T) * 0.5;
-        const double Sn = Tn + (Tn - T) * 0.3333333333333333;
+    std::size_t n = 0;
+    auto flush = [&] {
+        if (!samples(xs, fs, n)) return false;
+        for (std::size_t i = 0; i < n; ++i)
+            sum.add(fs[i]);
+        n = 0;
+        return true;
+    };
+    bool fine = true;
+    forEachMidpoint(lower_, upper_, h, k, [&](double p) {
+        xs[n++] = p;
+        return n < kMaxLanes || (fine = flush());
+    });
+    return fine && flush();
+}
+
+namespace {
+
+// The trapezoid sums extrapolated to Simpson (S), Boole (C) and Romberg (R) estimates.
+class Extrapolation {
+  public:
+    explicit Extrapolation(double firstTrapezoid) : T_(firstTrapezoid) {}
+
+    // Takes level k's trapezoid sum Tn; R from level 3 on.
+    std::optional<double> next(int k, double Tn) {
+        const double Sn = Tn + (Tn - T_) * 0.3333333333333333;
+        std::optional<double> R;
         if (k >= 2) {
-            const double Cn = Sn + (Sn - Sp) * 0.06666666666666667;
-            if (k == 2) {
-                Cp = Cn;
-            } else {
-                const double Rn = Cn + (Cn - Cp) * 0.015873015873015872;
-                if (k >= kFirstConvergenceLevel) {
-                    const bool held = withinTolerance(std::fabs(Rn - Rp), Rn, largest_, tolerance_);
-                    if (held && (constant_ || heldBefore)) {
-                        result_ = Rn;
-                        return RombergOutcome::Converged;
-                    }
-                    heldBefore = held;
-                    if (k >= levelBound()) return RombergOutcome::Unsettled;
-                }
-                Rp = Rn;
-                Cp = Cn;
-            }
+            const double Cn = Sn + (Sn - Sp_) * 0.06666666666666667;
+            if (k >= 3) R = Cn + (Cn - Cp_) * 0.015873015873015872;
+            Cp_ = Cn;
         }
-        h = half;
-        Sp = Sn;
-        T = Tn;
+        Sp_ = Sn;
+        T_ = Tn;
+        return R;
+    }
+    double trapezoid() const { return T_; }
+
+  private:
+    double T_, Sp_ = 0, Cp_ = 0;
+};
+
+}  // namespace
+
+// Trapezoid sums refined level by level and extrapolated. A failed sample makes the whole
+// integration fail, so it stops at once: no later sample could change that outcome. An
+// integrand in x is accepted only when two successive differences of R meet the tolerance,
+// so that 17 samples that all fall on zeros of a periodic integrand, or two estimates that
+// agree by chance at a jump, are not taken for convergence; a constant is exact at the first
+// test.
+RombergOutcome ExpressionParse::Romberg() {
+    double h = upper_ - lower_;
+    double fU = 0, fL = 0;
+    if (!prefetch() || !endValues(fU, fL)) return RombergOutcome::Failed;
+    Extrapolation table((fL + fU) * h * 0.5);
+    double Rp = 0;
+    bool heldBefore = false;
+    for (int k = 1;; ++k, h = h * 0.5) {
+        CompensatedSum sum;
+        if (!midpointSum(k, h, sum)) return RombergOutcome::Failed;
+        const std::optional<double> R = table.next(k, (sum.total() * h + table.trapezoid()) * 0.5);
+        if (!R) continue;
+        if (k >= kFirstConvergenceLevel) {
+            const bool held = withinTolerance(std::fabs(*R - Rp), *R, largest_, tolerance_);
+            if (held && (constant_ || heldBefore)) {
+                result_ = *R;
+                return RombergOutcome::Converged;
+            }
+            heldBefore = held;
+            if (k >= levelBound()) return RombergOutcome::Unsettled;
+        }
+        Rp = *R;
     }
 }
 

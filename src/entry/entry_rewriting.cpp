@@ -288,15 +288,14 @@ class EntryRewriter {
         : entry_(entry), store_(store), ans_(ans) {}
 
     RewrittenEntry run() {
-        const RewrittenEntry refused{{}, std::nullopt, true};
-        if (entry_.size() > kMaxWorkingText) return refused;
+        if (entry_.size() > kMaxWorkingText) return refused();
         TextView current = entry_;
         unsigned markers = markersIn(entry_);
         for (std::size_t s = 0; s < kEarlySteps; ++s) {
             if ((markers & kEarlyStepMarkers[s]) == 0) continue;
             RewritingOutput out(kMaxWorkingText, nullptr);
             runStep(s, current, out);
-            if (out.full()) return refused;
+            if (out.full()) return refused();
             stages_[s] = out.take();
             current = *stages_[s];
             markers = markersIn(current);
@@ -304,14 +303,14 @@ class EntryRewriter {
         Text working(current);
         if (markers & kLetterL) {
             LogarithmExpansion logs = expandLogarithms(working, kMaxWorkingText);
-            if (logs.full) return refused;
+            if (logs.full) return refused();
             if (logs.malformedAt) return {{}, markOf(*logs.malformedAt, working.size()), false};
             working = std::move(logs.text);
         }
         if ((markers & kLetterE) && (markers & (kPlus | kMinus))) {
             for (const char sign : {'+', '-'}) {
                 RewritingOutput out(kMaxWorkingText, nullptr);
-                if (!expandExponents(working, sign, out) || out.full()) return refused;
+                if (!expandExponents(working, sign, out) || out.full()) return refused();
                 working = out.take();
             }
             markers = markersIn(working);
@@ -319,13 +318,15 @@ class EntryRewriter {
         if (markers & (kLetterE | kPiLead)) {
             RewritingOutput out(kMaxWorkingText, nullptr);
             substituteConstants(working, out);
-            if (out.full()) return refused;
+            if (out.full()) return refused();
             working = out.take();
         }
         return {std::move(working), std::nullopt, false};
     }
 
   private:
+    static RewrittenEntry refused() { return {{}, std::nullopt, true}; }
+
     static constexpr std::size_t kEarlySteps = 3;  // variables, typed forms, ANS
     static constexpr unsigned kEarlyStepMarkers[kEarlySteps] = {kUnderscore, kWideOrBlank,
                                                                 kCapitalA};

@@ -8,7 +8,7 @@
 namespace qalcor {
 
 EntryEvaluation evaluateEntry(TextView entry, const VariableStore& store, double ans) {
-    const EntryEvaluation error{Text(kErrorText), ans, false, std::nullopt};
+    auto error = [ans] { return EntryEvaluation{Text(kErrorText), ans, false, std::nullopt}; };
     // The entry is a zero-terminated text: anything after a zero byte is not part of it.
     entry = entry.substr(0, entry.find('\0'));
     try {
@@ -16,12 +16,12 @@ EntryEvaluation evaluateEntry(TextView entry, const VariableStore& store, double
         if (working.malformedLog) return {Text(kErrorText), ans, false, working.malformedLog};
         double integral = ans;
         if (working.refused || !engine::Integrate(working.text, 1.0, 0.0, 1e-13, integral)) {
-            return error;
+            return error();
         }
         return {numberToText(integral), integral, true, std::nullopt};
     } catch (const std::bad_alloc&) {
         // Memory ran out for a huge paste: the entry cannot be evaluated, like any other.
-        return error;
+        return error();
     }
 }
 

@@ -11,8 +11,8 @@
 #include <functional>
 #include <optional>
 
-#include "handlers/views/entry_editor.h"
 #include "entry_box.h"
+#include "handlers/views/entry_editor.h"
 
 namespace qalcor {
 

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "gui/message_box.h"
 #include "handlers/calculator_session.h"
+#include "handlers/runtime_failure.h"
 #include "main_window.h"
 #include "startup/display_check.h"
-#include "gui/message_box.h"
-#include "handlers/runtime_failure.h"
 
 int main(int argc, char** argv) {
     using namespace qalcor;

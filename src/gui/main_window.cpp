@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <functional>
 
-#include "handlers/entry_events.h"
 #include "fonts.h"
+#include "handlers/entry_events.h"
 
 namespace qalcor {
 

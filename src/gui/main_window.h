@@ -4,16 +4,16 @@
 #include <QWidget>
 #include <memory>
 
-#include "handlers/calculator_session.h"
-#include "handlers/keypad.h"
-#include "handlers/views/message_sink.h"
 #include "entry_box.h"
 #include "entry_editor_adapter.h"
+#include "handlers/calculator_session.h"
+#include "handlers/keypad.h"
+#include "handlers/variable_editing.h"
+#include "handlers/variable_table.h"
+#include "handlers/views/message_sink.h"
 #include "result_box.h"
 #include "variable_dialog.h"
 #include "variable_list.h"
-#include "handlers/variable_editing.h"
-#include "handlers/variable_table.h"
 
 class QMenu;
 

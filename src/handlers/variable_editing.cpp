@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "handlers/variable_table.h"
 #include "text/gbk_literal.h"
 #include "variables/dialog_input.h"
 #include "variables/variable_names.h"
-#include "handlers/variable_table.h"
 
 namespace qalcor {
 

@@ -7,6 +7,7 @@ namespace qalcor {
 
 std::vector<Text> rowNames(const VariableListView& list) {
     std::vector<Text> names;
+    names.reserve(static_cast<std::size_t>(list.rowCount()));
     for (int row = 0; row < list.rowCount(); ++row)
         names.push_back(list.cellText(row, 0));
     return names;

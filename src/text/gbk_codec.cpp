@@ -58,6 +58,8 @@ namespace {
 std::optional<std::string> convert(const char* to, const char* from, std::string_view in,
                                    const char* replacement) {
     iconv_t cd = iconv_open(to, from);
+    // iconv_open reports failure as (iconv_t)-1.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
     std::string out;
     std::vector<char> buffer(in.size() * 2 + 16);

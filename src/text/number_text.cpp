@@ -127,7 +127,7 @@ void appendExponentForm(Text& out, const DecimalDigits& d) {
 void appendFixedForm(Text& out, const DecimalDigits& d) {
     const int x = d.exponent;
     if (x >= 0) {
-        out.append(d.digits.data(), static_cast<std::size_t>(x + 1));
+        out.append(d.digits.data(), static_cast<std::size_t>(x) + 1);
         Text fraction;
         appendTrimmed(fraction, d.digits.data() + x + 1, 12 - x);
         if (!fraction.empty()) out += "." + fraction;
@@ -243,16 +243,19 @@ Text foldFullWidth(TextView text) {
     return out;
 }
 
-double parseDecimalPrefix(TextView t) {
-    std::size_t at = skipBlanks(t, 0);
-    bool negative = false;
-    if (at < t.size() && (t[at] == '+' || t[at] == '-')) negative = t[at++] == '-';
+namespace {
 
-    // Up to 24 significant digits; the decimal exponent of the first kept digit is tracked.
+// Up to 24 significant digits of a decimal, and the power of ten of the digit just after
+// the last kept one.
+struct DecimalMantissa {
     char significant[24];
     int kept = 0;
-    long long pointShift = 0;  // power of ten of the digit just after the last kept one
+    long long pointShift = 0;
     bool seenDigit = false;
+};
+
+// Reads digits with at most one point from `at`; returns one past them.
+std::size_t readMantissa(TextView t, std::size_t at, DecimalMantissa& m) {
     bool seenPoint = false;
     for (; at < t.size(); ++at) {
         const char c = t[at];
@@ -261,40 +264,40 @@ double parseDecimalPrefix(TextView t) {
             continue;
         }
         if (!isDigit(c)) break;
-        seenDigit = true;
-        if (kept == 0 && c == '0') {
-            if (seenPoint) --pointShift;
-            continue;
-        }
-        if (kept < 24) {
-            significant[kept++] = c;
-            if (seenPoint) --pointShift;
+        m.seenDigit = true;
+        if (m.kept == 0 && c == '0') {
+            m.pointShift -= seenPoint ? 1 : 0;  // a leading zero counts only after the point
+        } else if (m.kept < 24) {
+            m.significant[m.kept++] = c;
+            m.pointShift -= seenPoint ? 1 : 0;
         } else if (!seenPoint) {
-            ++pointShift;  // ignored digits still count for the magnitude
+            ++m.pointShift;  // ignored digits still count for the magnitude
         }
     }
-    if (!seenDigit) return 0.0;
+    return at;
+}
 
+// The exponent written after the mantissa ("e", "E", "d" or "D", a sign, digits), capped;
+// 0 when there is none.
+long long readExponent(TextView t, std::size_t at) {
+    if (at >= t.size() || (t[at] != 'e' && t[at] != 'E' && t[at] != 'd' && t[at] != 'D')) {
+        return 0;
+    }
+    std::size_t e = at + 1;
+    bool negative = false;
+    if (e < t.size() && (t[e] == '+' || t[e] == '-')) negative = t[e++] == '-';
     long long exponent = 0;
-    if (at < t.size() && (t[at] == 'e' || t[at] == 'E' || t[at] == 'd' || t[at] == 'D')) {
-        std::size_t e = at + 1;
-        bool expNegative = false;
-        if (e < t.size() && (t[e] == '+' || t[e] == '-')) expNegative = t[e++] == '-';
-        if (e < t.size() && isDigit(t[e])) {
-            for (; e < t.size() && isDigit(t[e]); ++e) {
-                exponent = std::min(exponent * 10 + (t[e] - '0'), kExponentCap + 1);
-            }
-            exponent = std::min(exponent, kExponentCap);
-            if (expNegative) exponent = -exponent;
-        }
-    }
-    if (kept == 0) return negative ? -0.0 : 0.0;
+    for (; e < t.size() && isDigit(t[e]); ++e)
+        exponent = std::min(exponent * 10 + (t[e] - '0'), kExponentCap + 1);
+    exponent = std::min(exponent, kExponentCap);
+    return negative ? -exponent : exponent;
+}
 
-    // digits x 10^(pointShift + exponent); hand a canonical form to the exact converter.
-    const long long scale = pointShift + exponent;
+// digits x 10^scale, correctly rounded; beyond the range infinity or zero.
+double scaledDigits(const DecimalMantissa& m, long long scale) {
     char buffer[64];
-    std::memcpy(buffer, significant, static_cast<std::size_t>(kept));
-    char* p = buffer + kept;
+    std::memcpy(buffer, m.significant, static_cast<std::size_t>(m.kept));
+    char* p = buffer + m.kept;
     *p++ = 'e';
     const auto [end, ec] = std::to_chars(p, buffer + sizeof buffer, scale);
     (void)ec;
@@ -302,8 +305,23 @@ double parseDecimalPrefix(TextView t) {
     const auto parsed = std::from_chars(buffer, end, magnitude, std::chars_format::scientific);
     if (parsed.ec == std::errc::result_out_of_range) {
         // Too small rounds to zero, too large is infinite: decide by the magnitude's exponent.
-        magnitude = (scale + kept > 0) ? std::numeric_limits<double>::infinity() : 0.0;
+        magnitude = (scale + m.kept > 0) ? std::numeric_limits<double>::infinity() : 0.0;
     }
+    return magnitude;
+}
+
+}  // namespace
+
+double parseDecimalPrefix(TextView t) {
+    std::size_t at = skipBlanks(t, 0);
+    bool negative = false;
+    if (at < t.size() && (t[at] == '+' || t[at] == '-')) negative = t[at++] == '-';
+    DecimalMantissa m;
+    at = readMantissa(t, at, m);
+    if (!m.seenDigit) return 0.0;
+    const long long exponent = readExponent(t, at);
+    if (m.kept == 0) return negative ? -0.0 : 0.0;
+    const double magnitude = scaledDigits(m, m.pointShift + exponent);
     return negative ? -magnitude : magnitude;
 }
 

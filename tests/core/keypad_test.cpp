@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "handlers/entry_events.h"
 #include "fakes.h"
 #include "gbk.h"
+#include "handlers/entry_events.h"
 #include "text/number_text.h"
 
 namespace qalcor {

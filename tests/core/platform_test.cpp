@@ -6,8 +6,8 @@
 
 #include "fakes.h"
 #include "gbk.h"
-#include "startup/display_check.h"
 #include "handlers/runtime_failure.h"
+#include "startup/display_check.h"
 
 namespace qalcor {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "handlers/entry_events.h"
 #include "fakes.h"
 #include "gbk.h"
+#include "handlers/entry_events.h"
 #include "handlers/variable_editing.h"
 
 namespace qalcor {

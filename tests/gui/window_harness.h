@@ -8,10 +8,10 @@
 #include <QTreeWidget>
 #include <vector>
 
-#include "handlers/keypad.h"
 #include "entry_box.h"
-#include "main_window.h"
 #include "gui/qt_gbk.h"
+#include "handlers/keypad.h"
+#include "main_window.h"
 #include "variable_list.h"
 
 namespace qalcor {
