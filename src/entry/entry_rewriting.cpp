@@ -9,13 +9,14 @@
 
 #include "entry/logarithm_expansion.h"
 #include "entry/rewriting_output.h"
+#include "text/gbk_texts.h"
 #include "text/number_text.h"
 
 namespace qalcor {
 
 namespace {
 
-constexpr TextView kPi{"\xA6\xD0", 2};  // "π" in GBK
+constexpr TextView kPi = texts::kPiText;
 constexpr TextView kPiOperand{"(3.141592653589793)"};
 // e to the 16 digits that a double holds (the digits once used here, 2.718281828446759,
 // were wrong from the eleventh on).

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "text/gbk_literal.h"
+#include "text/gbk_texts.h"
 
 namespace qalcor {
 
@@ -31,7 +31,7 @@ constexpr KeyDescription kKeys[] = {
     {"按钮8", "8", 88, 176, K::Insert, "8", ""},
     {"按钮9", "9", 152, 176, K::Insert, "9", ""},
     {"按钮15", "×", 216, 176, K::Operator, "*", "ANS*"},
-    {"按钮24", "π", 280, 176, K::Insert, "π", ""},
+    {"按钮24", "π", 280, 176, K::Insert, texts::kPiText, ""},
     {"按钮29", "tan", 344, 176, K::Operator, "tan(", "tan(ANS)"},
     {"按钮36", "→", 408, 176, K::CaretRight, "", ""},
 
@@ -53,15 +53,6 @@ constexpr KeyDescription kKeys[] = {
 };
 
 }  // namespace
-
-const std::string_view kHelpText =
-    "求x的y次方幂：pow(x,y)\r\n"
-    "求x的y次方根：sq(x,y)\r\n"
-    "求x的绝对值：abs(x)\r\n"
-    "求x的正弦值：sin(x), cos、tan、atan同\r\n"
-    "求x为底y的对数：log(x,y)\r\n"
-    "求余数：mod(x,y)";
-const std::string_view kHelpCaption = "计算功能函数输入帮助";
 
 std::span<const KeyDescription> keypadKeys() {
     return kKeys;
@@ -95,17 +86,17 @@ void Keypad::insert(std::string_view text) {
         entry_.setText("");
         session_.freshEntry = 0;
     }
-    entry_.replaceSelection(gbkLiteral(text));
+    entry_.replaceSelection(text);
 }
 
 void Keypad::applyOperator(std::string_view text, std::string_view freshForm) {
     if (session_.freshEntry == 1) {
         entry_.setText("");
-        entry_.replaceSelection(gbkLiteral(freshForm));
+        entry_.replaceSelection(freshForm);
         session_.freshEntry = 0;
         return;
     }
-    entry_.replaceSelection(gbkLiteral(text));
+    entry_.replaceSelection(text);
 }
 
 void Keypad::clear() {
@@ -131,7 +122,7 @@ void Keypad::caretRight() {
 }
 
 void Keypad::showHelp() {
-    messages_.showMessage(gbkLiteral(kHelpText), kIconInformation, gbkLiteral(kHelpCaption));
+    messages_.showMessage(texts::kHelpText, kIconInformation, texts::kHelpCaption);
 }
 
 }  // namespace qalcor

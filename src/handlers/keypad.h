@@ -18,8 +18,8 @@ struct KeyDescription {
     int left = 0;              // place in the main window's client area
     int top = 0;
     KeyKind kind = KeyKind::Insert;
-    std::string_view text;       // inserted while freshEntry is 0 (insert and operator keys)
-    std::string_view freshForm;  // what an operator key puts into the emptied entry
+    std::string_view text;       // inserted while freshEntry is 0 (insert and operator keys), GBK
+    std::string_view freshForm;  // what an operator key puts into the emptied entry, GBK
 };
 
 inline constexpr int kKeyWidth = 48;
@@ -27,10 +27,6 @@ inline constexpr int kKeyHeight = 24;
 
 // In layout order, row by row from the top left.
 std::span<const KeyDescription> keypadKeys();
-
-// The help key's message and caption, UTF-8.
-extern const std::string_view kHelpText;
-extern const std::string_view kHelpCaption;
 
 class Keypad {
   public:

@@ -3,18 +3,19 @@
 #include <cstdlib>
 #include <string>
 
-#include "text/gbk_literal.h"
+#include "text/gbk_texts.h"
 
 namespace qalcor {
 
 Text runtimeFailureText(int code, TextView message) {
     const Text crlf = "\r\n";
-    return gbkLiteral("运行时出错!") + crlf + crlf + gbkLiteral("错误代码：") +
-           std::to_string(code) + crlf + crlf + gbkLiteral("错误信息：") + Text(message) + crlf;
+    return Text(texts::kRuntimeFailureTitle) + crlf + crlf + Text(texts::kErrorCodeLabel) +
+           std::to_string(code) + crlf + crlf + Text(texts::kErrorMessageLabel) + Text(message) +
+           crlf;
 }
 
 void reportRuntimeFailure(int code, TextView message, MessageSink& messages) {
-    messages.showMessage(runtimeFailureText(code, message), kIconStop, gbkLiteral("错误"));
+    messages.showMessage(runtimeFailureText(code, message), kIconStop, texts::kErrorCaption);
     // _Exit skips destructors and atexit routines: the store is not released.
     std::_Exit(-1);
 }

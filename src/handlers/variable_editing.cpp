@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "handlers/variable_table.h"
-#include "text/gbk_literal.h"
+#include "text/gbk_texts.h"
 #include "variables/dialog_input.h"
 #include "variables/variable_names.h"
 
@@ -34,7 +34,7 @@ bool VariableEditor::nameIsAcceptable(TextView name) {
     const int ownRow = session_.dialogMode == kDialogModifies ? session_.editedItem : -1;
     const NameProblem problem = checkVariableName(name, rowNames(list_), ownRow);
     if (problem == NameProblem::None) return true;
-    messages_.showMessage(nameProblemMessage(problem), kIconWarning, gbkLiteral("警告"));
+    messages_.showMessage(nameProblemMessage(problem), kIconWarning, texts::kWarningCaption);
     return false;
 }
 

@@ -42,11 +42,11 @@ NameProblem checkVariableName(TextView name, std::span<const Text> existingNames
 TextView nameProblemMessage(NameProblem problem) {
     switch (problem) {
         case NameProblem::Empty:
-            return "\xC3\xFB\xB3\xC6\xB2\xBB\xC4\xDC\xCE\xAA\xBF\xD5";  // 名称不能为空
+            return texts::kNameEmptyMessage;
         case NameProblem::ReservedMarker:
-            return "\xC3\xFB\xB3\xC6\xCA\xE4\xC8\xEB\xB4\xED\xCE\xF3";  // 名称输入错误
+            return texts::kNameReservedMessage;
         case NameProblem::Duplicate:
-            return "\xC3\xFB\xB3\xC6\xB2\xBB\xC4\xDC\xD6\xD8\xB8\xB4";  // 名称不能重复
+            return texts::kNameDuplicateMessage;
         case NameProblem::None:
             break;
     }

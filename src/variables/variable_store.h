@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "text/gbk_texts.h"
 #include "text/text_operations.h"
 
 namespace qalcor {
 
-// "#已删除#" in GBK.
-inline constexpr TextView deletedMarker{"#\xD2\xD1\xC9\xBE\xB3\xFD#", 8};
+inline constexpr TextView deletedMarker = texts::kDeletedMarker;
 
 struct VariableRecord {
     Text name;  // empty only between the creation of a slot and the end of its add
@@ -24,15 +24,8 @@ struct SlotFailure {
     int code;
     TextView message;  // GBK
 };
-inline constexpr SlotFailure kSlotBelowOne{
-    4,
-    "\xCA\xFD\xD7\xE9\xB3\xC9\xD4\xB1\xD2\xFD\xD3\xC3\xCF\xC2\xB1\xEA\xB1\xD8\xD0\xEB\xB4\xF3\xD3"
-    "\xDA\xB5\xC8\xD3\xDA"
-    "1"};
-inline constexpr SlotFailure kSlotAboveCount{
-    1,
-    "\xCA\xFD\xD7\xE9\xB3\xC9\xD4\xB1\xD2\xFD\xD3\xC3\xCF\xC2\xB1\xEA\xB3\xAC\xB3\xF6\xB6\xA8\xD2"
-    "\xE5\xB7\xB6\xCE\xA7"};
+inline constexpr SlotFailure kSlotBelowOne{4, texts::kSlotBelowOneMessage};
+inline constexpr SlotFailure kSlotAboveCount{1, texts::kSlotAboveCountMessage};
 
 // Called when a slot check fails. The program's reporter shows the failure and ends the
 // process; a reporter that returns makes the access yield nothing.
