@@ -1,6 +1,8 @@
 #include "eval_session.h"
 
+#include <algorithm>
 #include <istream>
+#include <optional>
 #include <ostream>
 
 #include "entry/evaluate_entry.h"
@@ -62,15 +64,15 @@ std::string quoted(std::string_view what, std::string_view text) {
 
 std::string EvalSession::addVariables(const EvalOptions& options) {
     for (const auto& [utf8Name, utf8Value] : options.variables) {
-        const auto name = utf8ToGbkAsTyped(utf8Name);
-        const auto valueText = utf8ToGbkAsTyped(utf8Value);
+        const auto name = codec_.toGbkAsTyped(utf8Name);
+        const auto valueText = codec_.toGbkAsTyped(utf8Value);
         const std::string subject = "variable '" + utf8Name + "': ";
         if (!name || !valueText) return subject + "not valid UTF-8";
         const std::optional<double> value = storedValueOf(*valueText);
         if (!value) return subject + quoted("no number in ", utf8Value);
         const NameProblem problem = checkVariableName(*name, names_, -1);
         if (problem != NameProblem::None) {
-            return subject + gbkToUtf8(nameProblemMessage(problem));
+            return subject + codec_.toUtf8(nameProblemMessage(problem));
         }
         VariableRecord* record = store_.recordAt(store_.appendSlot());
         record->name = *name;
@@ -80,20 +82,67 @@ std::string EvalSession::addVariables(const EvalOptions& options) {
     return {};
 }
 
-std::string EvalSession::evaluateLine(std::string line) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const auto entry = utf8ToGbkAsTyped(line);
-    if (!entry) return std::string(kErrorText);
-    const EntryEvaluation outcome = evaluateEntry(*entry, store_, ans_);
-    ans_ = outcome.ans;
-    return gbkToUtf8(outcome.display);
+namespace {
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-void EvalSession::run(std::istream& in, std::ostream& out) {
+// Reads one line, without its line break, keeping at most `limit` bytes; a longer line is
+// read to its end and dropped, and `tooLong` says so. False at the end of the input.
+bool readLine(std::streambuf& in, std::string& line, std::size_t limit, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    bool any = false;
+    for (int c = in.sbumpc(); c != std::char_traits<char>::eof(); c = in.sbumpc()) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() < limit) {
+            line.push_back(static_cast<char>(c));
+        } else {
+            tooLong = true;
+        }
+    }
+    return any;
+}
+
+}  // namespace
+
+std::string EvalSession::evaluateLine(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::optional<std::string> converted;
+    if (!isAscii(line)) {  // ASCII is the same in GBK: no conversion
+        converted = codec_.toGbkAsTyped(line);
+        if (!converted) return std::string(kErrorText);
+        line = *converted;
+    }
+    const EntryEvaluation outcome = evaluateEntry(line, store_, ans_);
+    ans_ = outcome.ans;
+    return outcome.display;  // a number text or "Error": ASCII
+}
+
+int EvalSession::run(std::istream& in, std::ostream& out, std::ostream& err) {
+    std::streambuf& input = *in.rdbuf();
     std::string line;
-    while (std::getline(in, line))
-        out << evaluateLine(line) << '\n';
+    bool tooLong = false;
+    // A line longer than the working-text bound cannot be evaluated; it is never held whole.
+    while (readLine(input, line, kMaxWorkingText, tooLong)) {
+        out << (tooLong ? std::string(kErrorText) : evaluateLine(line)) << '\n';
+        // A pipeline gets full buffers; a person typing gets each answer at once.
+        if (input.in_avail() <= 0) out.flush();
+        if (!out) break;
+    }
     out.flush();
+    if (!out) {
+        err << "qalcor-eval: cannot write the results\n";
+        return 1;
+    }
+    if (in.bad()) {
+        err << "qalcor-eval: cannot read the input\n";
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace qalcor

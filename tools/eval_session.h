@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "text/gbk_codec.h"
 #include "variables/variable_store.h"
 
 namespace qalcor {
@@ -27,11 +28,13 @@ class EvalSession {
     // Adds the variables in order; returns an error message for the first bad name.
     std::string addVariables(const EvalOptions& options);
     // What the result box shows for one line of input, in UTF-8.
-    std::string evaluateLine(std::string line);
-    // Reads lines until the end of `in`, writing one result line for each.
-    void run(std::istream& in, std::ostream& out);
+    std::string evaluateLine(std::string_view line);
+    // Reads lines until the end of `in`, writing one result line for each. A failed write
+    // or read ends it with a one-line message on `err`; returns the exit status.
+    int run(std::istream& in, std::ostream& out, std::ostream& err);
 
   private:
+    GbkCodec codec_;  // kept for the whole run
     VariableStore store_;
     std::vector<Text> names_;
     double ans_ = 0.0;

@@ -1,9 +1,14 @@
 // qalcor-eval: the calculator's live evaluation for scripts and quick checks.
+#include <csignal>
 #include <iostream>
 
 #include "eval_session.h"
 
 int main(int argc, char** argv) {
+#ifdef SIGPIPE
+    // A closed output is a failed write, reported as such, not a silent death.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     std::ios::sync_with_stdio(false);
     const qalcor::ParsedArguments parsed =
         qalcor::parseEvalArguments(std::vector<std::string>(argv + 1, argv + argc));
@@ -20,6 +25,5 @@ int main(int argc, char** argv) {
         std::cerr << "qalcor-eval: " << error << '\n';
         return 2;
     }
-    session.run(std::cin, std::cout);
-    return 0;
+    return session.run(std::cin, std::cout, std::cerr);
 }

@@ -8,7 +8,6 @@
 #include <cerrno>
 #endif
 
-#include <vector>
 
 namespace qalcor {
 
@@ -38,13 +37,19 @@ std::optional<std::string> fromWide(const std::wstring& in, UINT codePage, bool 
 }
 }  // namespace
 
-std::optional<std::string> utf8ToGbk(std::string_view utf8) {
+// The code page API keeps no state between calls.
+struct GbkCodec::Descriptors {};
+
+GbkCodec::GbkCodec() = default;
+GbkCodec::~GbkCodec() = default;
+
+std::optional<std::string> GbkCodec::toGbk(std::string_view utf8) {
     const auto wide = toWide(utf8, CP_UTF8, MB_ERR_INVALID_CHARS);
     if (!wide) return std::nullopt;
     return fromWide(*wide, 936, true);
 }
 
-std::string gbkToUtf8(std::string_view gbk) {
+std::string GbkCodec::toUtf8(std::string_view gbk) {
     const auto wide = toWide(gbk, 936, 0);
     return wide ? fromWide(*wide, CP_UTF8, false).value_or(std::string()) : std::string();
 }
@@ -53,47 +58,57 @@ std::string gbkToUtf8(std::string_view gbk) {
 
 namespace {
 
+// iconv_open reports failure as (iconv_t)-1.
+// NOLINTNEXTLINE(performance-no-int-to-ptr)
+const iconv_t kNoDescriptor = reinterpret_cast<iconv_t>(-1);
+
 // Runs iconv over the whole input; on an invalid or unencodable sequence either gives up
 // or, when `replacement` is set, writes it and skips one input byte.
-std::optional<std::string> convert(const char* to, const char* from, std::string_view in,
-                                   const char* replacement) {
-    iconv_t cd = iconv_open(to, from);
-    // iconv_open reports failure as (iconv_t)-1.
-    // NOLINTNEXTLINE(performance-no-int-to-ptr)
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+std::optional<std::string> convert(iconv_t cd, std::string_view in, const char* replacement) {
+    if (cd == kNoDescriptor) return std::nullopt;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
     std::string out;
-    std::vector<char> buffer(in.size() * 2 + 16);
+    out.reserve(in.size() * 3 / 2);
+    char buffer[4096];
     char* src = const_cast<char*>(in.data());
     std::size_t srcLeft = in.size();
-    bool failed = false;
     while (srcLeft > 0) {
-        char* dst = buffer.data();
-        std::size_t dstLeft = buffer.size();
+        char* dst = buffer;
+        std::size_t dstLeft = sizeof buffer;
         const std::size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-        out.append(buffer.data(), buffer.size() - dstLeft);
-        if (rc != static_cast<std::size_t>(-1)) break;
-        if (errno == E2BIG) continue;
-        if (replacement == nullptr) {
-            failed = true;
-            break;
-        }
+        out.append(buffer, sizeof buffer - dstLeft);
+        if (rc != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
+        if (replacement == nullptr) return std::nullopt;
         out += replacement;
         ++src;
         --srcLeft;
     }
-    iconv_close(cd);
-    if (failed) return std::nullopt;
     return out;
 }
 
 }  // namespace
 
-std::optional<std::string> utf8ToGbk(std::string_view utf8) {
-    return convert("CP936", "UTF-8", utf8, nullptr);
+struct GbkCodec::Descriptors {
+    iconv_t toGbk = iconv_open("CP936", "UTF-8");
+    iconv_t toUtf8 = iconv_open("UTF-8", "CP936");
+    Descriptors() = default;
+    Descriptors(const Descriptors&) = delete;
+    Descriptors& operator=(const Descriptors&) = delete;
+    ~Descriptors() {
+        if (toGbk != kNoDescriptor) iconv_close(toGbk);
+        if (toUtf8 != kNoDescriptor) iconv_close(toUtf8);
+    }
+};
+
+GbkCodec::GbkCodec() : descriptors_(std::make_unique<Descriptors>()) {}
+GbkCodec::~GbkCodec() = default;
+
+std::optional<std::string> GbkCodec::toGbk(std::string_view utf8) {
+    return convert(descriptors_->toGbk, utf8, nullptr);
 }
 
-std::string gbkToUtf8(std::string_view gbk) {
-    return convert("UTF-8", "CP936", gbk, "\xEF\xBF\xBD").value_or(std::string());
+std::string GbkCodec::toUtf8(std::string_view gbk) {
+    return convert(descriptors_->toUtf8, gbk, "\xEF\xBF\xBD").value_or(std::string());
 }
 
 #endif
@@ -130,8 +145,8 @@ std::size_t utf8Sequence(std::string_view in, char32_t& cp) {
 
 }  // namespace
 
-std::optional<std::string> utf8ToGbkAsTyped(std::string_view utf8) {
-    if (auto whole = utf8ToGbk(utf8)) return whole;
+std::optional<std::string> GbkCodec::toGbkAsTyped(std::string_view utf8) {
+    if (auto whole = toGbk(utf8)) return whole;
     // Something failed: go character by character to tell bad UTF-8 from unencodable text.
     std::string out;
     out.reserve(utf8.size());
@@ -144,11 +159,23 @@ std::optional<std::string> utf8ToGbkAsTyped(std::string_view utf8) {
         } else if (cp == 0x2212) {
             out += '-';
         } else {
-            out += utf8ToGbk(utf8.substr(0, n)).value_or("?");
+            out += toGbk(utf8.substr(0, n)).value_or("?");
         }
         utf8.remove_prefix(n);
     }
     return out;
+}
+
+std::optional<std::string> utf8ToGbk(std::string_view utf8) {
+    return GbkCodec().toGbk(utf8);
+}
+
+std::optional<std::string> utf8ToGbkAsTyped(std::string_view utf8) {
+    return GbkCodec().toGbkAsTyped(utf8);
+}
+
+std::string gbkToUtf8(std::string_view gbk) {
+    return GbkCodec().toUtf8(gbk);
 }
 
 }  // namespace qalcor

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "entry/entry_rewriting.h"
 #include "entry_cases.h"
 
 namespace qalcor {
@@ -16,9 +17,34 @@ TEST(EvalSession, CarriesTheAnswerAndReadsVariables) {
     EvalSession session;
     ASSERT_EQ(session.addVariables(parsed.options), "");
     std::istringstream in("1+2\r\nANS*2\nvar_r*var_半径\n😀\n\xFF\n1+\nπ\n");
-    std::ostringstream out;
-    session.run(in, out);
+    std::ostringstream out, err;
+    EXPECT_EQ(session.run(in, out, err), 0);
     EXPECT_EQ(out.str(), "3\n6\n3\nError\nError\nError\n3.14159265359\n");
+    EXPECT_EQ(err.str(), "");
+}
+
+// A line beyond the working-text bound is "Error" and is never held whole; the lines after
+// it are read as usual, the last one without a line break too.
+TEST(EvalSession, OverlongLinesAreErrorsAndTheRestGoesOn) {
+    EvalSession session;
+    std::istringstream in("1+2\n" + std::string(kMaxWorkingText + 10, '1') + "\n4*2");
+    std::ostringstream out, err;
+    EXPECT_EQ(session.run(in, out, err), 0);
+    EXPECT_EQ(out.str(), "3\nError\n8\n");
+}
+
+// Results that cannot be written (a full disk, a closed pipe) end the run with a message
+// and a failure status instead of being lost silently.
+TEST(EvalSession, AFailedWriteIsReported) {
+    struct Refusing : std::streambuf {
+        int overflow(int) override { return traits_type::eof(); }
+    } refusing;
+    std::ostream out(&refusing);
+    std::istringstream in("1+2\n3\n");
+    std::ostringstream err;
+    EvalSession session;
+    EXPECT_EQ(session.run(in, out, err), 1);
+    EXPECT_NE(err.str().find("cannot write"), std::string::npos);
 }
 
 // The terminal reads every entry exactly as the window does.
