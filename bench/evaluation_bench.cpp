@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
+#include "adversarial_search.h"
 #include "allocation_counter.h"
 #include "bench_entries.h"
 #include "engine/expression_parse.h"
@@ -141,6 +143,21 @@ void registerAll() {
             s.counters["evals"] = static_cast<double>(report.evaluations);
             s.counters["method"] = static_cast<double>(report.method);
         })->Unit(benchmark::kMicrosecond);
+    }
+    // The slowest entries the search finds, measured again with repetitions.
+    if (std::getenv("QALCOR_SKIP_SEARCH") == nullptr) {
+        static const std::vector<TimedEntry> slowest = slowestCandidates(8);
+        for (std::size_t rank = 0; rank < slowest.size(); ++rank) {
+            const TimedEntry& t = slowest[rank];
+            std::printf("search: #%zu %.2f ms (once): %.70s%s\n", rank + 1, t.milliseconds,
+                        t.entry.c_str(), t.entry.size() > 70 ? "…" : "");
+            const std::string name = "slowest/" + std::to_string(rank + 1);
+            benchmark::RegisterBenchmark(name.c_str(), [&t](benchmark::State& s) {
+                const BenchEntry e{"", t.entry, "", true};
+                evaluateWhole(s, e);
+                s.counters["chars"] = static_cast<double>(t.entry.size());
+            })->Unit(benchmark::kMillisecond);
+        }
     }
     for (const BenchEntry& e : worstCaseEntries()) {
         benchmark::RegisterBenchmark(("worst/" + e.name).c_str(), [&e](benchmark::State& s) {

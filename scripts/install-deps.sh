@@ -7,7 +7,7 @@ profile="${1:-test}"
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libboost-dev
           qt6-base-dev libgl-dev qt6-qpa-plugins fonts-noto-cjk fontconfig)
 if [[ "$profile" == test ]]; then
-    packages+=(python3-mpmath clang-format clang-tidy libbenchmark-dev libmuparser-dev clang-14 libfuzzer-14-dev libclang-rt-14-dev
+    packages+=(time python3-mpmath clang-format clang-tidy libbenchmark-dev libmuparser-dev clang-14 libfuzzer-14-dev libclang-rt-14-dev
                llvm-14)
 fi
 

@@ -90,6 +90,7 @@ class PostfixCompiler {
 
 void ExpressionEvaluator::Compile() {
     lanes_ = 0;  // the lane layout belongs to the sequence compiled before
+    extraWork_ = 0;
     tokens.clear();
     operatorStack_.clear();
     PostfixCompiler(std::string_view(text_.data(), text_.size()), tokens, operatorStack_).run();

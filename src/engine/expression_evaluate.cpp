@@ -71,8 +71,13 @@ int applyOperator(char op, double* a, const double* b, std::size_t count) {
 }
 
 // The function in every lane, into a; the domain failure of the first lane that fails.
+// Adds the work beyond the flat charge of a call to `extraWork`.
 int applyFunctionInLanes(const FunctionInfo& function, double* a, const double* b,
-                         std::size_t count) {
+                         std::size_t count, std::int64_t& extraWork) {
+    if (function.extraWork != nullptr) {
+        for (std::size_t i = 0; i < count; ++i)
+            extraWork += function.extraWork(a[i], b != nullptr ? b[i] : 0.0);
+    }
     for (std::size_t i = 0; i < count; ++i) {
         const FunctionOutcome f = function.apply(a[i], b != nullptr ? b[i] : 0.0);
         if (f.failure != DomainFailure::None) return static_cast<int>(f.failure);
@@ -85,6 +90,7 @@ int applyFunctionInLanes(const FunctionInfo& function, double* a, const double* 
 struct LaneRows {
     double* base;
     std::size_t lanes;
+    std::int64_t& extraWork;
     std::size_t depth = 0;
     double* row(std::size_t level) const { return base + level * lanes; }
 
@@ -103,7 +109,7 @@ struct LaneRows {
                 if (depth < arity) return -1;
                 const double* b = arity == 2 ? row(depth - 1) : nullptr;
                 depth -= arity - 1;
-                return applyFunctionInLanes(function, row(depth - 1), b, count);
+                return applyFunctionInLanes(function, row(depth - 1), b, count, extraWork);
             }
             default:
                 break;
@@ -128,7 +134,7 @@ int ExpressionEvaluator::EvaluateLanes(const double* xs, double* out, std::size_
     if (tokens.empty() || tokens.front().op == '#') return -1;
     const std::size_t lanes = laneCount();
     if (count > lanes) return -1;  // the rows hold no more
-    LaneRows rows{laneStack_.data(), lanes};
+    LaneRows rows{laneStack_.data(), lanes, extraWork_};
     for (const Token& t : tokens) {
         if (const int status = rows.apply(t, xs, count); status != 0) return status;
         if (t.kind == Token::Operator && t.op == '#') break;

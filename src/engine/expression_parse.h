@@ -45,12 +45,17 @@ class ExpressionEvaluator {
     bool dependsOnX() const;
     // Work units of one evaluation, for the integration's budget.
     std::int64_t evaluationCost() const;
+    // Work units beyond evaluationCost() that the evaluations since the last compile took:
+    // library paths whose cost depends on the values (a remainder across a wide exponent
+    // gap, the trigonometric functions of huge arguments).
+    std::int64_t extraWork() const { return extraWork_; }
 
   private:
     SmallVector<char, 128> text_;
     SmallVector<Token, 32> operatorStack_;
     SmallVector<double, 256> laneStack_;  // one row of lanes per stack level
     std::size_t lanes_ = 0;               // 0 until the compiled sequence is laid out
+    std::int64_t extraWork_ = 0;
 };
 
 // The literal parser of a run of digits and at most one point: the nearest double.

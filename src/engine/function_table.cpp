@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace qalcor::engine {
@@ -23,6 +24,50 @@ double arcCotangent(double v) {
     return v > 0 ? std::atan(1 / v) : std::numbers::pi + std::atan(1 / v);
 }
 
+// fmod(a, b), exact as fmod is (the quotient truncated, the sign of a), in time that does
+// not grow with the gap between the exponents: the library's loop takes a step per bit of
+// the gap, about half a millisecond for mod(1e+300,0.3). With a = ma 2^ea and b = mb 2^eb
+// (53-bit integers), the remainder is (ma 2^(ea-eb) mod mb) 2^eb, and 2^(ea-eb) mod mb
+// comes from repeated squaring.
+double exactRemainder(double a, double b) {
+#ifdef __SIZEOF_INT128__
+    const double x = std::fabs(a), y = std::fabs(b);
+    if (!std::isfinite(x) || !std::isfinite(y) || y == 0 || x < y) return std::fmod(a, b);
+    int ex = 0, ey = 0;
+    const double fx = std::frexp(x, &ex), fy = std::frexp(y, &ey);
+    if (ex - ey < 64) return std::fmod(a, b);  // few steps: the library is fast here
+    __extension__ typedef unsigned __int128 Wide;
+    const auto mx = static_cast<std::uint64_t>(std::ldexp(fx, 53));
+    const auto my = static_cast<std::uint64_t>(std::ldexp(fy, 53));
+    std::uint64_t power = 1, base = 2 % my;
+    for (int gap = ex - ey; gap > 0; gap >>= 1) {
+        if (gap & 1) power = static_cast<std::uint64_t>(Wide{power} * base % my);
+        base = static_cast<std::uint64_t>(Wide{base} * base % my);
+    }
+    const auto r = static_cast<std::uint64_t>(Wide{mx % my} * power % my);
+    return std::copysign(std::ldexp(static_cast<double>(r), ey - 53), a);
+#else
+    return std::fmod(a, b);
+#endif
+}
+
+// The remainder's work: the library's loop steps through an exponent gap below 64 a bit at
+// a time (about two units a bit); beyond it the squaring costs about two hundred units
+// whatever the gap. Measured on the slowest entries the search of the benchmarks finds.
+std::int32_t remainderWork(double a, double b) {
+    int ea = 0, eb = 0;
+    std::frexp(a, &ea);
+    std::frexp(b, &eb);
+    const int gap = ea - eb;
+    if (gap <= 0) return 0;
+    return gap < 64 ? 2 * gap : 200;
+}
+
+// Beyond about 1e8 the trigonometric functions reduce their argument the long way.
+std::int32_t trigonometricWork(double a, double) {
+    return std::fabs(a) >= 1e8 ? 60 : 0;
+}
+
 FunctionOutcome cotangent(double a, double) {
     const double t = std::tan(a);
     if (t == 0 || std::isnan(t)) return failure(DomainFailure::Cot);
@@ -41,8 +86,8 @@ constexpr FunctionInfo kFunctions[] = {
     {"acot", 5, 1, [](double a, double) { return value(arcCotangent(a)); }},
     // c: cosh before cos
     {"cosh", 7, 1, [](double a, double) { return value(std::cosh(a)); }},
-    {"cos", 6, 1, [](double a, double) { return value(std::cos(a)); }},
-    {"cot", 8, 1, cotangent},
+    {"cos", 6, 1, [](double a, double) { return value(std::cos(a)); }, trigonometricWork},
+    {"cot", 8, 1, cotangent, trigonometricWork},
     // e, f, l, m, p
     {"exp", 9, 1, [](double a, double) { return value(std::exp(a)); }},
     {"floor", 10, 1, [](double a, double) { return value(std::floor(a)); }},
@@ -52,16 +97,16 @@ constexpr FunctionInfo kFunctions[] = {
         return (a <= 0 || std::isnan(a)) ? failure(DomainFailure::Log) : value(std::log10(a)); }},
     // exact, with the quotient truncated and the sign of a
     {"mod", 11, 2, [](double a, double b) {
-        return (b == 0 || std::isnan(b)) ? failure(DomainFailure::Mod) : value(std::fmod(a, b)); }},
+        return (b == 0 || std::isnan(b)) ? failure(DomainFailure::Mod) : value(exactRemainder(a, b)); }, remainderWork},
     {"pow", 14, 2, [](double a, double b) { return value(std::pow(a, b)); }},
     // s: sinh before sin
     {"sinh", 16, 1, [](double a, double) { return value(std::sinh(a)); }},
-    {"sin", 15, 1, [](double a, double) { return value(std::sin(a)); }},
+    {"sin", 15, 1, [](double a, double) { return value(std::sin(a)); }, trigonometricWork},
     {"sqrt", 17, 1, [](double a, double) {
         return (a < 0 || std::isnan(a)) ? failure(DomainFailure::Sqrt) : value(std::sqrt(a)); }},
     // t: tanh before tan
     {"tanh", 19, 1, [](double a, double) { return value(std::tanh(a)); }},
-    {"tan", 18, 1, [](double a, double) { return value(std::tan(a)); }},
+    {"tan", 18, 1, [](double a, double) { return value(std::tan(a)); }, trigonometricWork},
 };
 // clang-format on
 

@@ -30,6 +30,9 @@ struct FunctionInfo {
     int arity;          // values taken from the value stack
     // `a` is the first argument (the only one for one-argument functions), `b` the second.
     FunctionOutcome (*apply)(double a, double b);
+    // Work units beyond the flat charge of a call where the arguments make the library work
+    // harder (nullptr: never): the integration's budget counts what is really done.
+    std::int32_t (*extraWork)(double a, double b) = nullptr;
 };
 
 // Names that begin with `letter`, longer names before their prefixes; empty when none.

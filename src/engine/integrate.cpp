@@ -14,7 +14,7 @@ namespace {
 
 // Work units allowed for one integration; keeps the slowest text well within a frame.
 // Romberg's levels may take half of it, the adaptive methods what Romberg left.
-constexpr std::int64_t kIntegrationBudget = std::int64_t{1} << 23;
+constexpr std::int64_t kIntegrationBudget = std::int64_t{3} << 21;
 constexpr int kFirstConvergenceLevel = 4;
 constexpr int kHighestLevel = 40;
 
@@ -52,8 +52,7 @@ class ExpressionParse final : private BatchIntegrand {
                 return true;
             }
         }
-        const std::int64_t cost = evaluator_.evaluationCost();
-        allowance_ = static_cast<std::size_t>(kIntegrationBudget / std::max<std::int64_t>(cost, 1));
+        cost_ = std::max<std::int64_t>(evaluator_.evaluationCost(), 1);
         switch (Romberg()) {
             case RombergOutcome::Converged:
                 method_ = IntegrationMethod::Romberg;
@@ -89,7 +88,9 @@ class ExpressionParse final : private BatchIntegrand {
   private:
     // BatchIntegrand, for the adaptive methods: false once the budget is spent.
     bool evaluate(const double* xs, double* fs, std::size_t count) override {
-        if (spent_ + count > allowance_) return false;
+        if (workSoFar() + static_cast<std::int64_t>(count) * cost_ > kIntegrationBudget) {
+            return false;
+        }
         return samples(xs, fs, count);
     }
     double largestMagnitude() const override { return largest_; }
@@ -184,9 +185,19 @@ class ExpressionParse final : private BatchIntegrand {
     int levelBound_ = 0;
     double result_ = 0.0;
     IntegrationMethod method_ = IntegrationMethod::None;
-    double largest_ = 0.0;       // the largest magnitude sampled
-    std::size_t spent_ = 0;      // evaluations so far
-    std::size_t allowance_ = 0;  // evaluations the budget allows in all
+    double largest_ = 0.0;   // the largest magnitude sampled
+    std::size_t spent_ = 0;  // evaluations so far
+    std::int64_t cost_ = 1;  // work units of one evaluation, before the values' own
+    // The work done so far: the flat cost of every evaluation and what the values added.
+    std::int64_t workSoFar() const {
+        return static_cast<std::int64_t>(spent_) * cost_ + evaluator_.extraWork();
+    }
+    // Whether level k's 2^(k-1) samples, at the work per sample seen so far, still fit
+    // within Romberg's half of the budget.
+    bool levelFits(int k) const {
+        const std::int64_t perSample = workSoFar() / std::max<std::int64_t>(spent_, 1);
+        return workSoFar() + (std::int64_t{1} << (k - 1)) * perSample <= kIntegrationBudget / 2;
+    }
     // The end points and levels 1 to 4: 17 samples over [0, 1]; where p stops advancing
     // each level may take one more.
     static constexpr std::size_t kPrefetched = 2 + 2 + 3 + 5 + 9;
@@ -285,6 +296,8 @@ RombergOutcome ExpressionParse::Romberg() {
     double Rp = 0;
     bool heldBefore = false;
     for (int k = 1;; ++k, h = h * 0.5) {
+        // The first two tests are due whatever the cost: no integrand settles with fewer.
+        if (k > kFirstConvergenceLevel + 1 && !levelFits(k)) return RombergOutcome::Unsettled;
         CompensatedSum sum;
         if (!midpointSum(k, h, sum)) return RombergOutcome::Failed;
         const std::optional<double> R = table.next(k, (sum.total() * h + table.trapezoid()) * 0.5);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
 
 #include "engine/expression_parse.h"
 #include "engine/function_table.h"
@@ -82,6 +85,28 @@ TEST(Functions, NamesAreFoundInFull) {
     EXPECT_EQ(functionsStartingWith('x').size(), 0u);
     EXPECT_EQ(functionsStartingWith('a').size(), 5u);
     EXPECT_STREQ(functionsStartingWith('c')[0].name, "cosh");
+}
+
+// mod is exact whatever the gap between the exponents of its arguments: the same bits as
+// the C library's fmod, which steps through the gap a bit at a time.
+TEST(Functions, ModIsExactForAnyExponentGap) {
+    std::mt19937_64 random(5);
+    auto randomDouble = [&] {
+        const double mantissa = std::ldexp(static_cast<double>(random() >> 11), -53);
+        const int exponent = static_cast<int>(random() % 2100) - 1074;
+        return std::ldexp(0.5 + mantissa / 2, exponent) * ((random() & 1) ? -1 : 1);
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const double a = randomDouble(), b = randomDouble();
+        const FunctionOutcome out = applyFunction(11, a, b);
+        ASSERT_EQ(out.failure, DomainFailure::None);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(out.value),
+                  std::bit_cast<std::uint64_t>(std::fmod(a, b)))
+            << a << " " << b;
+    }
+    EXPECT_EQ(applyFunction(11, 1e300, 0.3).value, std::fmod(1e300, 0.3));
+    EXPECT_EQ(applyFunction(11, -1e308, 1e-308).value, std::fmod(-1e308, 1e-308));
+    EXPECT_EQ(applyFunction(11, 1e308, 5e-324).value, 0.0);
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#include "adversarial_search.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "entry/evaluate_entry.h"
+
+namespace qalcor::bench {
+
+namespace {
+
+const char* const kUnary[] = {"abs",   "acos", "asin", "atan", "acot", "cosh", "cos",  "cot",
+                              "floor", "ln",   "log",  "sinh", "sin",  "sqrt", "tanh", "tan"};
+const char* const kMagnitudes[] = {"1e-308", "1e-300", "1e-100", "1e-020", "0.00001", "1",
+                                   "100000", "1e+020", "1e+100", "1e+300", "1e+308"};
+
+std::string repeatedUpTo(const std::string& head, const std::string& piece, std::size_t limit) {
+    std::string out = head;
+    while (out.size() + piece.size() <= limit)
+        out += piece;
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> adversarialCandidates() {
+    std::vector<std::string> out;
+    for (const char* m : kMagnitudes) {
+        const std::string M(m);
+        for (const char* f : kUnary) {
+            const std::string term = std::string(f) + "(x*" + M + ")";
+            out.push_back(term);
+            out.push_back("sqrt(x)+" + term);  // Romberg cannot settle it: the adaptive path
+            out.push_back("abs(x-0.3)*" + term);
+            out.push_back(repeatedUpTo("sqrt(x)", "+" + term, 10000));
+        }
+        for (const char* n : kMagnitudes) {
+            const std::string N(n);
+            out.push_back("mod(x*" + M + "," + N + ")");
+            out.push_back("sqrt(x)+mod(x*" + M + "," + N + ")");
+            out.push_back("pow(x*" + M + "," + N + ")");
+            out.push_back("sqrt(x)+pow(x+" + M + ",x*" + N + ")");
+        }
+        out.push_back(repeatedUpTo("sqrt(x)", "+mod(x*" + M + ",0.3)", 10000));
+        out.push_back(repeatedUpTo("x", "*sin(x*" + M + ")", 10000));
+    }
+    // Long texts of every other kind
+    out.push_back(repeatedUpTo("1", "e+999", 10000));
+    out.push_back(repeatedUpTo("log(2,", "log(2,", 9990) + "8" + std::string(1665, ')'));
+    out.push_back(repeatedUpTo("sqrt(x)", "*sinh(x)", 10000));
+    return out;
+}
+
+std::vector<TimedEntry> slowestCandidates(std::size_t keep) {
+    const VariableStore store;
+    std::vector<TimedEntry> timed;
+    for (const std::string& entry : adversarialCandidates()) {
+        const auto start = std::chrono::steady_clock::now();
+        const EntryEvaluation out = evaluateEntry(entry, store, 1.5);
+        const auto stop = std::chrono::steady_clock::now();
+        (void)out;
+        timed.push_back({entry, std::chrono::duration<double, std::milli>(stop - start).count()});
+    }
+    std::sort(timed.begin(), timed.end(), [](const TimedEntry& a, const TimedEntry& b) {
+        return a.milliseconds > b.milliseconds;
+    });
+    timed.resize(std::min(keep, timed.size()));
+    return timed;
+}
+
+}  // namespace qalcor::bench
