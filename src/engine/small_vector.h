@@ -4,6 +4,7 @@
 // single heap allocation, while texts of any length still fit.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 
@@ -11,7 +12,7 @@ namespace qalcor::engine {
 
 template <typename T, std::size_t N>
 class SmallVector {
-    static_assert(std::is_trivially_copyable_v<T>);
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
 
   public:
     SmallVector() = default;
@@ -57,9 +58,12 @@ class SmallVector {
         capacity_ = capacity;
     }
 
-    T inline_[N];
+    // Raw bytes, not T[N]: elements with default member initializers would otherwise be
+    // initialised at every construction, though each is written before it is read. An
+    // array of bytes provides storage for T, which trivially copyable aggregates may use.
+    alignas(T) std::byte inline_[N * sizeof(T)];
     std::unique_ptr<T[]> heap_;
-    T* data_ = inline_;
+    T* data_ = reinterpret_cast<T*>(inline_);
     std::size_t size_ = 0;
     std::size_t capacity_ = N;
 };

@@ -1,0 +1,91 @@
+// The instructions of one entry's evaluation beside its floor, for bench/floor-ratio.sh:
+// run under callgrind with two repeat counts, the difference per repeat is one evaluation.
+// The floor of an entry is what no evaluator can skip: reading the text once, evaluating
+// the compiled postfix at the samples the integral needs, and writing 13 digits.
+// Usage: floor_stages MODE TEXT REPEATS, MODE one of whole, floor, scan, check_compile,
+// evaluate, format, rewrite, number_text.
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/expression_parse.h"
+#include "entry/evaluate_entry.h"
+#include "text/number_text.h"
+
+namespace {
+
+using namespace qalcor;
+
+volatile double sink = 0;
+
+int scan(std::string_view text) {
+    int classes = 0;
+    for (const char c : text)
+        classes += (c >= '0' && c <= '9') ? 1 : (c == '(' ? 2 : 3);
+    return classes;
+}
+
+void format(double value) {
+    char buffer[32];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 12).ptr;
+    sink = sink + static_cast<double>(end - buffer);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) return 2;
+    const std::string mode = argv[1];
+    const VariableStore store;
+    const Text text = rewriteEntry(argv[2], store, 1.5).text;
+    const int repeats = std::atoi(argv[3]);
+    // The samples the integral takes, at the points of its first levels.
+    const engine::IntegrationReport report = engine::IntegrateWithReport(text, 1, 0, 1e-13);
+    std::vector<double> xs(report.evaluations == 0 ? 1 : report.evaluations);
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        xs[i] = static_cast<double>(i) / static_cast<double>(xs.size());
+    std::vector<double> fs(xs.size());
+    engine::ExpressionEvaluator compiled;
+    compiled.SetText(text);
+    compiled.CheckSyntax();
+    compiled.Compile();
+    auto evaluateSamples = [&] {
+        const std::size_t lanes = compiled.laneCount();
+        for (std::size_t done = 0; done < xs.size(); done += lanes) {
+            const std::size_t n = std::min(lanes, xs.size() - done);
+            compiled.EvaluateLanes(xs.data() + done, fs.data() + done, n);
+        }
+        sink = sink + fs[0];
+    };
+    for (int i = 0; i < repeats; ++i) {
+        if (mode == "whole") {
+            sink = sink + evaluateEntry(argv[2], store, 1.5).ans;
+        } else if (mode == "floor") {
+            sink = sink + scan(argv[2]);
+            evaluateSamples();
+            format(fs[0]);
+        } else if (mode == "scan") {
+            sink = sink + scan(argv[2]);
+        } else if (mode == "evaluate") {
+            evaluateSamples();
+        } else if (mode == "format") {
+            format(1.0 / 3 + i);
+        } else if (mode == "check_compile") {
+            engine::ExpressionEvaluator e;
+            e.SetText(text);
+            e.CheckSyntax();
+            e.Compile();
+            sink = sink + static_cast<double>(e.tokens.size());
+        } else if (mode == "rewrite") {
+            sink = sink + static_cast<double>(rewriteEntry(argv[2], store, 1.5).text.size());
+        } else if (mode == "number_text") {
+            sink = sink + static_cast<double>(numberToText(1.0 / 3 + i).size());
+        }
+    }
+    std::printf("%g\n", static_cast<double>(sink));
+    return 0;
+}
