@@ -8,7 +8,6 @@
 #include <cerrno>
 #endif
 
-
 namespace qalcor {
 
 #ifdef _WIN32
