@@ -28,9 +28,7 @@ VariableStore benchStore() {
     VariableStore store;
     const std::pair<const char*, double> variables[] = {{"r", 2.0}, {"a", 0.25}, {"ab", 3.0}};
     for (const auto& [name, value] : variables) {
-        VariableRecord* record = store.recordAt(store.appendSlot());
-        record->name = name;
-        record->value = value;
+        store.add(name, value);
     }
     return store;
 }

@@ -12,9 +12,7 @@ qalcor::VariableStore makeStore() {
     qalcor::VariableStore store;
     const std::pair<const char*, double> vars[] = {{"a", 2.0}, {"ab", 1e308}, {"r", -0.5}};
     for (const auto& [name, value] : vars) {
-        qalcor::VariableRecord* r = store.recordAt(store.appendSlot());
-        r->name = name;
-        r->value = value;
+        store.add(name, value);
     }
     store.tombstone(2);
     return store;

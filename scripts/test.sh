@@ -22,7 +22,7 @@ cmake --build "$root/build-test" -j "$jobs"
 ctest --test-dir "$root/build-test" --output-on-failure -j "$jobs"
 
 echo "== clang-tidy (the core and the terminal evaluator)"
-run-clang-tidy -p "$root/build-test" -j "$jobs" -quiet \
+run-clang-tidy -p "$root/build-test" -j "$jobs" -quiet -extra-arg=-Wno-unknown-warning-option \
     "$root/src/(text|engine|variables|entry|handlers|startup)/.*\.cpp$" "$root/tools/.*\.cpp$" \
     > "$root/build-test/clang-tidy.log" 2>&1 || { cat "$root/build-test/clang-tidy.log"; exit 1; }
 

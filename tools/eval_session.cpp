@@ -70,14 +70,10 @@ std::string EvalSession::addVariables(const EvalOptions& options) {
         if (!name || !valueText) return subject + "not valid UTF-8";
         const std::optional<double> value = storedValueOf(*valueText);
         if (!value) return subject + quoted("no number in ", utf8Value);
-        const NameProblem problem = checkVariableName(*name, names_, -1);
-        if (problem != NameProblem::None) {
-            return subject + codec_.toUtf8(nameProblemMessage(problem));
+        const VariableStore::Added added = store_.add(*name, *value);
+        if (added.problem != NameProblem::None) {
+            return subject + codec_.toUtf8(nameProblemMessage(added.problem));
         }
-        VariableRecord* record = store_.recordAt(store_.appendSlot());
-        record->name = *name;
-        record->value = *value;
-        names_.push_back(*name);
     }
     return {};
 }

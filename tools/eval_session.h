@@ -36,7 +36,6 @@ class EvalSession {
   private:
     GbkCodec codec_;  // kept for the whole run
     VariableStore store_;
-    std::vector<Text> names_;
     double ans_ = 0.0;
 };
 

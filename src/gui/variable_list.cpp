@@ -47,26 +47,11 @@ int VariableList::rowCount() const {
 
 void VariableList::appendRow() {
     auto* item = new QTreeWidgetItem();
-    item->setData(0, Qt::UserRole, 0);
     addTopLevelItem(item);
-}
-
-Text VariableList::cellText(int index, int column) const {
-    const QTreeWidgetItem* item = row(index);
-    return item ? toGbk(item->text(column)) : Text();
 }
 
 void VariableList::setCellText(int index, int column, TextView text) {
     if (QTreeWidgetItem* item = row(index)) item->setText(column, fromGbk(text));
-}
-
-int VariableList::itemValue(int index) const {
-    const QTreeWidgetItem* item = row(index);
-    return item ? item->data(0, Qt::UserRole).toInt() : 0;
-}
-
-void VariableList::setItemValue(int index, int value) {
-    if (QTreeWidgetItem* item = row(index)) item->setData(0, Qt::UserRole, value);
 }
 
 void VariableList::deleteRow(int index) {

@@ -1,6 +1,6 @@
 #pragma once
-// The variable list: two columns, one row per live variable, the row's store slot kept as
-// its item value. Right clicks and double-clicks are reported after the click has
+// The variable list: two columns, one row per live variable, in slot order; it only shows
+// what the store holds. Right clicks and double-clicks are reported after the click has
 // selected the row under the pointer (or cleared the selection on the empty area).
 #include <QTreeWidget>
 
@@ -16,10 +16,7 @@ class VariableList : public QTreeWidget, public VariableListView {
     int selectedRow() const override;
     int rowCount() const override;
     void appendRow() override;
-    Text cellText(int row, int column) const override;
     void setCellText(int row, int column, TextView text) override;
-    int itemValue(int row) const override;
-    void setItemValue(int row, int value) override;
     void deleteRow(int row) override;
 
   signals:

@@ -16,7 +16,7 @@ void VariableEditor::onAddClicked() {
 
 void VariableEditor::onModifyClicked() {
     const int row = list_.selectedRow();
-    if (compareText(list_.cellText(row, 0), "") == 0) return;
+    if (session_.variableStore.liveSlot(row) == 0) return;
     session_.dialogMode = kDialogModifies;
     session_.editedItem = row;
     host_.openVariableDialog();
@@ -24,15 +24,17 @@ void VariableEditor::onModifyClicked() {
 
 void VariableEditor::onDialogCreated(VariableDialogView& dialog) {
     if (session_.dialogMode != kDialogModifies) return;
-    dialog.setNameText(list_.cellText(session_.editedItem, 0));
-    dialog.setValueText(list_.cellText(session_.editedItem, 1));
-    session_.editedSlot = list_.itemValue(session_.editedItem);
+    session_.editedSlot = session_.variableStore.liveSlot(session_.editedItem);
+    const VariableRecord* record = session_.variableStore.recordAt(session_.editedSlot);
+    if (record == nullptr) return;
+    dialog.setNameText(record->name);
+    dialog.setValueText(record->shownValue);
 }
 
 bool VariableEditor::nameIsAcceptable(TextView name) {
     // The edited row may keep (or re-case) its own name; an added row has no own row yet.
     const int ownRow = session_.dialogMode == kDialogModifies ? session_.editedItem : -1;
-    const NameProblem problem = checkVariableName(name, rowNames(list_), ownRow);
+    const NameProblem problem = checkVariableName(name, session_.variableStore.liveNames(), ownRow);
     if (problem == NameProblem::None) return true;
     messages_.showMessage(nameProblemMessage(problem), kIconWarning, texts::kWarningCaption);
     return false;
@@ -59,12 +61,12 @@ void VariableEditor::modifyEditedRow(TextView name, TextView value) {
 }
 
 void VariableEditor::appendNewRow(TextView name, TextView value) {
+    // The name was checked against the same live names: the add succeeds.
+    session_.editedSlot = session_.variableStore.add(name, 0.0).slot;
     list_.appendRow();
     session_.editedItem = list_.rowCount() - 1;
-    session_.editedSlot = session_.variableStore.appendSlot();
     list_.setCellText(session_.editedItem, 0, name);
     list_.setCellText(session_.editedItem, 1, value);
-    list_.setItemValue(session_.editedItem, session_.editedSlot);
     storeRecord(name, value);
 }
 
@@ -74,6 +76,7 @@ void VariableEditor::storeRecord(TextView name, TextView value) {
     record->name.assign(name);
     // The dialog's value box never holds a text without a number; treat one as zero.
     record->value = storedValueOf(value).value_or(0.0);
+    record->shownValue.assign(value);
 }
 
 }  // namespace qalcor

@@ -5,35 +5,32 @@
 
 namespace qalcor {
 
-std::vector<Text> rowNames(const VariableListView& list) {
-    std::vector<Text> names;
-    names.reserve(static_cast<std::size_t>(list.rowCount()));
-    for (int row = 0; row < list.rowCount(); ++row)
-        names.push_back(list.cellText(row, 0));
-    return names;
-}
-
-int findRow(const VariableListView& list, TextView name) {
-    return findName(rowNames(list), name);
+int findRow(const VariableStore& store, TextView name) {
+    return findName(store.liveNames(), name);
 }
 
 bool VariableTable::guardPasses() const {
-    return compareText(list_.cellText(list_.selectedRow(), 0), "") != 0;
+    return selectedSlot() != 0;
 }
 
 void VariableTable::onDeleteClicked() {
     if (!guardPasses()) return;
     const int row = list_.selectedRow();
-    session_.variableStore.tombstone(list_.itemValue(row));
+    session_.variableStore.tombstone(selectedSlot());
     list_.deleteRow(row);
 }
 
 void VariableTable::onUpdateChosen() {
     const int row = list_.selectedRow();
-    VariableRecord* record = session_.variableStore.recordAt(list_.itemValue(row));
+    VariableRecord* record = session_.variableStore.recordAt(selectedSlot());
     if (record == nullptr) return;
     record->value = session_.ans;
-    list_.setCellText(row, 1, numberToText(session_.ans));
+    record->shownValue = numberToText(session_.ans);
+    list_.setCellText(row, 1, record->shownValue);
+}
+
+int VariableTable::selectedSlot() const {
+    return session_.variableStore.liveSlot(list_.selectedRow());
 }
 
 void VariableTable::onDoubleClick() {
@@ -45,8 +42,8 @@ void VariableTable::insertVariableReference() {
         entry_.setText("");
         session_.freshEntry = 0;
     }
-    const Text name = list_.cellText(list_.selectedRow(), 0);
-    entry_.replaceSelection(joinText({"var_", name}));
+    const VariableRecord* record = session_.variableStore.recordAt(selectedSlot());
+    if (record != nullptr) entry_.replaceSelection(joinText({"var_", record->name}));
 }
 
 }  // namespace qalcor

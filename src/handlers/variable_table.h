@@ -8,10 +8,8 @@
 
 namespace qalcor {
 
-// The names in the list's rows, in row order.
-std::vector<Text> rowNames(const VariableListView& list);
 // First row whose name equals `name` ignoring letter case, or -1.
-int findRow(const VariableListView& list, TextView name);
+int findRow(const VariableStore& store, TextView name);
 
 class VariableTable {
   public:
@@ -31,6 +29,8 @@ class VariableTable {
     void insertVariableReference();
 
   private:
+    int selectedSlot() const;  // 0 when no row is selected
+
     CalculatorSession& session_;
     VariableListView& list_;
     EntryEditor& entry_;

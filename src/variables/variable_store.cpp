@@ -27,6 +27,29 @@ int VariableStore::appendSlot() {
     return count();
 }
 
+VariableStore::Added VariableStore::add(TextView name, double value) {
+    const NameProblem problem = checkVariableName(name, liveNames(), -1);
+    if (problem != NameProblem::None) return {0, problem};
+    records_.push_back({Text(name), value, {}});
+    return {count(), NameProblem::None};
+}
+
+std::vector<Text> VariableStore::liveNames() const {
+    std::vector<Text> names;
+    for (const VariableRecord& record : records_) {
+        if (record.isLive()) names.push_back(record.name);
+    }
+    return names;
+}
+
+int VariableStore::liveSlot(int row) const {
+    if (row < 0) return 0;
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        if (records_[i].isLive() && row-- == 0) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
 void VariableStore::tombstone(int slot) {
     if (VariableRecord* record = recordAt(slot)) record->name.assign(deletedMarker);
 }

@@ -7,6 +7,7 @@
 
 #include "text/gbk_texts.h"
 #include "text/text_operations.h"
+#include "variables/variable_names.h"
 
 namespace qalcor {
 
@@ -15,6 +16,7 @@ inline constexpr TextView deletedMarker = texts::kDeletedMarker;
 struct VariableRecord {
     Text name;  // empty only between the creation of a slot and the end of its add
     double value = 0.0;
+    Text shownValue;  // the value as the list shows it: the dialog's text, or ANS's
 
     bool isLive() const { return compareText(name, deletedMarker) != 0; }
 };
@@ -41,6 +43,18 @@ class VariableStore {
     const VariableRecord* recordAt(int slot) const;
     // Appends a slot holding an unnamed record of value 0; returns the new slot number.
     int appendSlot();
+    // Adds a live variable under the naming rules: not empty, not the deleted-variable
+    // marker, no live name equal to it ignoring the case of ASCII letters. The slot, or 0
+    // with the problem when the name breaks a rule.
+    struct Added {
+        int slot = 0;
+        NameProblem problem = NameProblem::None;
+    };
+    Added add(TextView name, double value);
+    // The live names in slot order: the rows of the variable list.
+    std::vector<Text> liveNames() const;
+    // The slot of the row-th live variable (rows count from 0), or 0 when there is none.
+    int liveSlot(int row) const;
     // Turns the record into a tombstone; its value stays.
     void tombstone(int slot);
 

@@ -9,11 +9,7 @@ namespace {
 
 class EntryRewriting : public ::testing::Test {
   protected:
-    void add(const char* name, double value) {
-        VariableRecord* r = store.recordAt(store.appendSlot());
-        r->name = name;
-        r->value = value;
-    }
+    void add(const char* name, double value) { EXPECT_NE(store.add(name, value).slot, 0) << name; }
     VariableStore store;
 };
 

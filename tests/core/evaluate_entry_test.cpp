@@ -13,11 +13,7 @@ namespace {
 
 class EvaluateEntry : public ::testing::Test {
   protected:
-    void add(const char* name, double value) {
-        VariableRecord* r = store.recordAt(store.appendSlot());
-        r->name = name;
-        r->value = value;
-    }
+    void add(const char* name, double value) { EXPECT_NE(store.add(name, value).slot, 0) << name; }
     // Types the entry and returns what the result box shows, carrying ans.
     Text show(const std::string& entry) {
         last = evaluateEntry(entry, store, ans);

@@ -74,7 +74,6 @@ class RecordingMessages : public MessageSink {
 struct FakeRow {
     Text name;
     Text value;
-    int item = 0;
 };
 
 class FakeList : public VariableListView {
@@ -82,17 +81,9 @@ class FakeList : public VariableListView {
     int selectedRow() const override { return selected; }
     int rowCount() const override { return static_cast<int>(rows.size()); }
     void appendRow() override { rows.emplace_back(); }
-    Text cellText(int row, int column) const override {
-        if (!exists(row)) return {};
-        return column == 0 ? rows[index(row)].name : rows[index(row)].value;
-    }
     void setCellText(int row, int column, TextView text) override {
         if (!exists(row)) return;
         (column == 0 ? rows[index(row)].name : rows[index(row)].value).assign(text);
-    }
-    int itemValue(int row) const override { return exists(row) ? rows[index(row)].item : 0; }
-    void setItemValue(int row, int value) override {
-        if (exists(row)) rows[index(row)].item = value;
     }
     void deleteRow(int row) override {
         if (!exists(row)) return;

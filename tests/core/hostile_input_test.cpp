@@ -70,18 +70,14 @@ TEST(HostileInput, EverySingleByte) {
 
 TEST(HostileInput, HugeVariableValues) {
     VariableStore store;
-    VariableRecord* a = store.recordAt(store.appendSlot());
-    a->name = "a";
-    a->value = 1e308;
+    ASSERT_EQ(store.add("a", 1e308).slot, 1);
     // The value's text 1e+308 is read back through a 309-digit literal.
     const EntryEvaluation square = evaluateEntry("var_a*var_a", store, 0);
     EXPECT_TRUE(isValueOrError(square));
     const EntryEvaluation minus = evaluateEntry("var_a-var_a", store, 0);
     EXPECT_TRUE(isValueOrError(minus));
     // A name pasted with digits and blanks is used as typed.
-    VariableRecord* b = store.recordAt(store.appendSlot());
-    b->name = "r 2";
-    b->value = 3;
+    ASSERT_EQ(store.add("r 2", 3).slot, 2);
     EXPECT_EQ(evaluateEntry("var_r 2*2", store, 0).display, "6");
 }
 

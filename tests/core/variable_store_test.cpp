@@ -46,5 +46,20 @@ TEST(VariableStore, SlotCheckReportsBelowOneFirstThenAboveCount) {
     EXPECT_EQ(kSlotBelowOne.message.size(), 29u);
 }
 
+// The store checks the naming rules itself, against its live names only: a deleted name is
+// free again, its slot is not reused.
+TEST(VariableStore, AddFollowsTheNamingRules) {
+    VariableStore store;
+    EXPECT_EQ(store.add("r", 1).slot, 1);
+    EXPECT_EQ(store.add("R", 2).problem, NameProblem::Duplicate);
+    EXPECT_EQ(store.add("", 2).problem, NameProblem::Empty);
+    EXPECT_EQ(store.add(deletedMarker, 2).problem, NameProblem::ReservedMarker);
+    EXPECT_EQ(store.add("s", 2).slot, 2);
+    store.tombstone(1);
+    EXPECT_EQ(store.add("R", 3).slot, 3);
+    EXPECT_EQ(store.liveNames(), (std::vector<Text>{"s", "R"}));
+    EXPECT_EQ(store.recordAt(3)->value, 3);
+}
+
 }  // namespace
 }  // namespace qalcor

@@ -79,6 +79,7 @@ TEST_F(VariableTableTest, ConfirmChecksTheNameInOrder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         list.rows.clear();
+        session.variableStore = VariableStore();  // the store owns the variables the rows show
         messages.shown.clear();
         for (const std::string& n : c.existing)
             add(n, "1");
@@ -107,7 +108,7 @@ TEST_F(VariableTableTest, ConfirmChecksTheNameInOrder) {
             const int row = c.modifiedRow >= 0 ? c.modifiedRow : list.rowCount() - 1;
             EXPECT_EQ(list.rows[static_cast<std::size_t>(row)].name, c.name);
             const VariableRecord* record =
-                session.variableStore.recordAt(list.rows[static_cast<std::size_t>(row)].item);
+                session.variableStore.recordAt(session.variableStore.liveSlot(row));
             ASSERT_NE(record, nullptr);
             EXPECT_EQ(record->name, c.name);
             EXPECT_EQ(record->value, 2.0);
@@ -126,18 +127,21 @@ TEST_F(VariableTableTest, ValueColumnKeepsTheBoxTextAndTheRecordItsNumber) {
     };
     for (const auto& c : cases) {
         list.rows.clear();
+        session.variableStore = VariableStore();  // the store owns the variables the rows show
         add("v", c.typed);
         ASSERT_EQ(list.rows.size(), 1u) << c.typed;
         EXPECT_EQ(list.rows[0].value, c.column) << c.typed;
         EXPECT_EQ(dialog.value, c.column) << c.typed;
-        EXPECT_EQ(session.variableStore.recordAt(list.rows[0].item)->value, c.value) << c.typed;
+        EXPECT_EQ(session.variableStore.recordAt(session.variableStore.liveSlot(0))->value, c.value)
+            << c.typed;
     }
 }
 
 TEST_F(VariableTableTest, ModifyFillsTheDialogAndKeepsTheSlot) {
     add("abc", "1");
     add("q", "2");
-    list.rows[0].value = "0.3333333333333";  // as 更新 would have written it
+    // as 更新 would have written it
+    session.variableStore.recordAt(1)->shownValue = list.rows[0].value = "0.3333333333333";
     list.selected = 0;
     editor.onModifyClicked();
     EXPECT_EQ(openings, 3);
@@ -150,7 +154,7 @@ TEST_F(VariableTableTest, ModifyFillsTheDialogAndKeepsTheSlot) {
     editor.onConfirm(dialog);
     EXPECT_FALSE(dialog.open);
     EXPECT_EQ(names(), (std::vector<std::string>{"ABC", "q"}));
-    EXPECT_EQ(list.rows[0].item, 1);
+    EXPECT_EQ(session.variableStore.liveSlot(0), 1);
     EXPECT_EQ(session.variableStore.count(), 2);
     EXPECT_EQ(session.variableStore.recordAt(1)->name, "ABC");
     EXPECT_EQ(session.variableStore.recordAt(1)->value, 0.3333333333333);
@@ -175,13 +179,13 @@ TEST_F(VariableTableTest, DeleteTombstonesAndNewRowsTakeNewSlots) {
     list.selected = 0;
     table.onDeleteClicked();
     EXPECT_EQ(names(), (std::vector<std::string>{"b"}));
-    EXPECT_EQ(list.rows[0].item, 2);
+    EXPECT_EQ(session.variableStore.liveSlot(0), 2);
     EXPECT_EQ(session.variableStore.recordAt(1)->name, deletedMarker);
     EXPECT_EQ(session.variableStore.recordAt(1)->value, 1.0);
 
     add("a", "3");
     EXPECT_EQ(names(), (std::vector<std::string>{"b", "a"}));
-    EXPECT_EQ(list.rows[1].item, 3);
+    EXPECT_EQ(session.variableStore.liveSlot(1), 3);
     EXPECT_EQ(session.variableStore.count(), 3);
 }
 
@@ -230,6 +234,7 @@ TEST_F(VariableTableTest, InsertAndDoubleClickPutTheReferenceInPlaceOfTheSelecti
     for (int way = 0; way < 2; ++way) {
         for (const auto& c : cases) {
             list.rows.clear();
+            session.variableStore = VariableStore();  // the store owns the variables the rows show
             add("r", "1.5");
             list.selected = 0;
             entry.setText(c.text);
@@ -267,9 +272,9 @@ TEST_F(VariableTableTest, GuardStopsEveryListCommandWithoutSelection) {
 TEST_F(VariableTableTest, FindRowIgnoresLetterCase) {
     add("Alpha", "1");
     add(gbk("半径"), "2");
-    EXPECT_EQ(findRow(list, "ALPHA"), 0);
-    EXPECT_EQ(findRow(list, gbk("半径")), 1);
-    EXPECT_EQ(findRow(list, "alph"), -1);
+    EXPECT_EQ(findRow(session.variableStore, "ALPHA"), 0);
+    EXPECT_EQ(findRow(session.variableStore, gbk("半径")), 1);
+    EXPECT_EQ(findRow(session.variableStore, "alph"), -1);
 }
 
 }  // namespace

@@ -49,7 +49,9 @@ QStringList rows(WindowHarness& h) {
     QStringList out;
     for (int i = 0; i < h.list()->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = h.list()->topLevelItem(i);
-        out << item->text(0) + "=" + item->text(1) + "@" + item->data(0, Qt::UserRole).toString();
+        // The slot a row shows is the store's: the row-th live variable.
+        out << item->text(0) + "=" + item->text(1) + "@" +
+                   QString::number(h.session.variableStore.liveSlot(i));
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the variable table needs of the list view and of the variable dialog. Rows count
-// from 0, columns are 0 (name) and 1 (value); texts are GBK.
+// from 0, columns are 0 (name) and 1 (value); texts are GBK. The list only shows: the store
+// owns the variables, row r showing the r-th live one.
 #include "text/text_operations.h"
 
 namespace qalcor {
@@ -10,11 +11,8 @@ class VariableListView {
     virtual ~VariableListView() = default;
     virtual int selectedRow() const = 0;  // -1 when no row is selected
     virtual int rowCount() const = 0;
-    virtual void appendRow() = 0;                          // empty texts, item value 0
-    virtual Text cellText(int row, int column) const = 0;  // empty for a missing row
+    virtual void appendRow() = 0;  // empty texts
     virtual void setCellText(int row, int column, TextView text) = 0;
-    virtual int itemValue(int row) const = 0;  // 0 for a missing row
-    virtual void setItemValue(int row, int value) = 0;
     virtual void deleteRow(int row) = 0;
 };
 
