@@ -5,6 +5,8 @@
 
 #include "fonts.h"
 #include "platform/qt_gbk.h"
+#include "window_icon.h"
+#include "window_placement.h"
 
 namespace qalcor {
 
@@ -31,8 +33,9 @@ Box* box(const QString& objectName, const QString& accessibleName, const QRect& 
 VariableDialog::VariableDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("添加/修改变量"));
+    setWindowIcon(calculatorIcon());
     setFixedSize(363, 155);
-    move(50, 50);
+    placeOnScreen(*this);
 
     label(QStringLiteral("变量名称"), {16, 20, 72, 16}, this);
     nameBox_ = box<NameBox>(QStringLiteral("编辑框1"), QStringLiteral("变量名称"),
