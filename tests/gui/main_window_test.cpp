@@ -1,8 +1,8 @@
 // The main window driven through clicks and typed keys: layout, keypad, caret keys,
 // focus, live evaluation and the entry's GBK view.
 #include <QClipboard>
-#include <QInputMethodEvent>
 #include <QFontInfo>
+#include <QInputMethodEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
@@ -428,14 +428,20 @@ void MainWindowTest::inputMethodCommitsAreFolded_data() {
     QTest::addColumn<QStringList>("commits");  // what the input method commits, in turn
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("marked");
-    QTest::newRow("full-width brackets") << QStringList{"（", "1+2", "）", "*3"} << "9" << "";
-    QTest::newRow("full-width digits and sign") << QStringList{"１", "＋", "２"} << "3" << "";
-    QTest::newRow("times and divide") << QStringList{"6", "÷", "2", "×", "5"} << "15" << "";
-    QTest::newRow("ideographic full stop") << QStringList{"3", "。", "5*2"} << "7" << "";
+    QTest::newRow("full-width brackets") << QStringList{"（", "1+2", "）", "*3"} << "9"
+                                         << "";
+    QTest::newRow("full-width digits and sign") << QStringList{"１", "＋", "２"} << "3"
+                                                << "";
+    QTest::newRow("times and divide") << QStringList{"6", "÷", "2", "×", "5"} << "15"
+                                      << "";
+    QTest::newRow("ideographic full stop") << QStringList{"3", "。", "5*2"} << "7"
+                                           << "";
     QTest::newRow("full-width log") << QStringList{"ｌｏｇ", "（", "2", "，", "8", "）"} << "3"
                                     << "";
-    QTest::newRow("web minus sign") << QStringList{"\u22125", "+1"} << "-4" << "";
-    QTest::newRow("ideographic spaces") << QStringList{"1", "\u3000+\u3000", "2"} << "3" << "";
+    QTest::newRow("web minus sign") << QStringList{"\u22125", "+1"} << "-4"
+                                    << "";
+    QTest::newRow("ideographic spaces") << QStringList{"1", "\u3000+\u3000", "2"} << "3"
+                                        << "";
     QTest::newRow("malformed, marked as typed")
         << QStringList{"１＋", "ｌｏｇ", "（", "8"} << "Error" << QStringLiteral("ｌｏｇ（");
 }
