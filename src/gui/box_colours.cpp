@@ -44,9 +44,10 @@ BoxColours boxColours(const QPalette& surrounding) {
 }
 
 void applyBoxColours(QWidget& box, bool selectionAlwaysActive) {
-    const QPalette application = QApplication::palette();
-    const BoxColours colours = boxColours(application);
-    QPalette pal;  // no role set: what is not set here follows the application
+    const QWidget* around = box.parentWidget();
+    const QPalette surrounding = around ? around->palette() : QApplication::palette();
+    const BoxColours colours = boxColours(surrounding);
+    QPalette pal;  // no role set: what is not set here follows the surroundings
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         pal.setColor(group, QPalette::Base, colours.base);
         pal.setColor(group, QPalette::Text, colours.text);
@@ -54,11 +55,22 @@ void applyBoxColours(QWidget& box, bool selectionAlwaysActive) {
     }
     if (selectionAlwaysActive) {
         for (const auto role : {QPalette::Highlight, QPalette::HighlightedText}) {
-            pal.setBrush(QPalette::Active, role, application.brush(QPalette::Active, role));
-            pal.setBrush(QPalette::Inactive, role, application.brush(QPalette::Active, role));
+            pal.setBrush(QPalette::Active, role, surrounding.brush(QPalette::Active, role));
+            pal.setBrush(QPalette::Inactive, role, surrounding.brush(QPalette::Active, role));
         }
     }
-    box.setPalette(pal);
+    // Setting a palette announces a palette change, which comes back here: only a real
+    // difference is set.
+    const QPalette current = box.palette();
+    bool same = true;
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = static_cast<QPalette::ColorGroup>(group);
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            if (pal.isBrushSet(g, r) && pal.brush(g, r) != current.brush(g, r)) same = false;
+        }
+    }
+    if (!same) box.setPalette(pal);
 }
 
 }  // namespace qalcor

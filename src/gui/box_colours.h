@@ -22,9 +22,10 @@ BoxColours boxColours(const QPalette& surrounding);
 // The contrast ratio of two colours as the WCAG defines it: 1 (same) to 21 (black on white).
 double contrastRatio(const QColor& a, const QColor& b);
 
-// Sets the box's base, text and frame (WindowText) roles from the application palette;
-// every other role follows the application. With `selectionAlwaysActive` the selection is
-// drawn the same with and without the focus.
+// Sets the box's base, text and frame (WindowText) roles from the palette of the window
+// around it (the application's where it has none); every other role follows the window.
+// With `selectionAlwaysActive` the selection is drawn the same with and without the focus.
+// Call again on every palette change.
 void applyBoxColours(QWidget& box, bool selectionAlwaysActive);
 
 }  // namespace qalcor

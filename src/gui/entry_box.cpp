@@ -59,14 +59,11 @@ void EntryBox::fitTwoLines() {
     viewport()->update();
 }
 
-bool EntryBox::event(QEvent* event) {
-    if (event->type() == QEvent::ApplicationPaletteChange) applyBoxColours(*this, true);
-    return QPlainTextEdit::event(event);
-}
-
 void EntryBox::changeEvent(QEvent* event) {
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange) fitTwoLines();
+    // The window's palette changed (a dark theme switched on, say): the box follows.
+    if (event->type() == QEvent::PaletteChange) applyBoxColours(*this, true);
 }
 
 void EntryBox::resizeEvent(QResizeEvent* event) {

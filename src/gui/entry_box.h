@@ -19,7 +19,6 @@ class EntryBox : public QPlainTextEdit {
     void gotFocus();
 
   protected:
-    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

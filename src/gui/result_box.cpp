@@ -28,7 +28,6 @@ void ResultField::copyAll() const {
 }
 
 bool ResultField::event(QEvent* event) {
-    if (event->type() == QEvent::ApplicationPaletteChange) applyBoxColours(*this, false);
     // Ctrl+C is the box's own, also where a shortcut elsewhere might claim it.
     if (event->type() == QEvent::ShortcutOverride &&
         static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
@@ -36,6 +35,12 @@ bool ResultField::event(QEvent* event) {
         return true;
     }
     return QLineEdit::event(event);
+}
+
+void ResultField::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    // The window's palette changed (a dark theme switched on, say): the box follows.
+    if (event->type() == QEvent::PaletteChange) applyBoxColours(*this, false);
 }
 
 void ResultField::contextMenuEvent(QContextMenuEvent* event) {

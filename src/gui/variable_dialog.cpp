@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "fonts.h"
 #include "platform/qt_gbk.h"
@@ -57,6 +58,12 @@ VariableDialog::VariableDialog(QWidget* parent)
     setTabOrder(nameBox_, valueBox_);
     setTabOrder(valueBox_, confirm_);
     nameBox_->setFocus();
+}
+
+void VariableDialog::showEvent(QShowEvent* event) {
+    // The frame's size may be known only now.
+    if (!event->spontaneous()) placeOnScreen(*this);
+    QDialog::showEvent(event);
 }
 
 Text VariableDialog::nameText() const {
