@@ -16,6 +16,7 @@
 #include <ctime>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/calculator_session.h"
 #include "app/message_sink.h"
@@ -96,29 +97,28 @@ void longPaste(benchmark::State& state) {
 }
 
 // A keystroke and a Backspace at the end of the pasted line, each until the window has
-// repainted: the mean and the slowest keystroke.
+// repainted: the first keystroke after the paste, the median and the slowest.
 void keystrokeAfterLongPaste(benchmark::State& state) {
     Window w;
     QGuiApplication::clipboard()->setText(megabyteSum());
     pasteInto(w);
-    double totalMs = 0.0;
-    double slowestMs = 0.0;
+    std::vector<double> times;
     const auto timed = [&](auto&& keystroke) {
         QElapsedTimer clock;
         clock.start();
         keystroke();
         settle(w);
-        const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        totalMs += ms;
-        slowestMs = std::max(slowestMs, ms);
+        times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
     };
     for (auto _ : state) {
         timed([&] { QTest::keyClick(w.entry, '1'); });
         timed([&] { QTest::keyClick(w.entry, Qt::Key_Backspace); });
     }
     if (w.result->text() != QStringLiteral("524288")) state.SkipWithError("wrong result");
-    state.counters["ms_per_keystroke"] = totalMs / static_cast<double>(state.iterations() * 2);
-    state.counters["slowest_ms"] = slowestMs;
+    state.counters["first_ms"] = times.front();
+    state.counters["slowest_ms"] = *std::max_element(times.begin(), times.end());
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
 }
 
 double processSeconds() {
@@ -170,7 +170,7 @@ void idleWindow(benchmark::State& state, bool withLongLine) {
 }  // namespace
 
 BENCHMARK(longPaste)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(keystrokeAfterLongPaste)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(keystrokeAfterLongPaste)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(idleWindow, empty, false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
