@@ -13,9 +13,12 @@ std::optional<std::pair<std::string, std::string>> sessionBusSetting(
 }
 
 void preventBusAutolaunch() {
+#if defined(__unix__)
+    // Only where D-Bus is the desktop's bus; elsewhere nothing autolaunches.
     const auto setting = sessionBusSetting(
         [](const char* name) { return static_cast<const char*>(std::getenv(name)); });
     if (setting) setenv(setting->first.c_str(), setting->second.c_str(), 1);
+#endif
 }
 
 }  // namespace qalcor
