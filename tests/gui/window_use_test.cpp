@@ -140,7 +140,7 @@ void WindowUseTest::resultIsCopiedWhole_data() {
         {"exponent with minus", "-1/pow(2,30)", "-9.313225746155e-010"},
     };
     for (const auto& r : results) {
-        for (const char* way : {"double-click", "Ctrl+C", "Ctrl+C on a part", "menu"})
+        for (const char* way : {"double-click", "Ctrl+C", "Ctrl+C on two digits", "menu"})
             QTest::addRow("%s, %s", r.name, way) << r.entry << r.shown << way;
     }
 }
@@ -179,7 +179,7 @@ void WindowUseTest::resultIsCopiedWhole() {
         QTRY_VERIFY(!menu->isVisible());
     } else {
         h.click(result);
-        if (way == "Ctrl+C on a part") {
+        if (way == "Ctrl+C on two digits") {
             QTest::keyClick(result, Qt::Key_End);
             QTest::keyClick(result, Qt::Key_Left, Qt::ShiftModifier);
             QTest::keyClick(result, Qt::Key_Left, Qt::ShiftModifier);
