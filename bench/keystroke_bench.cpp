@@ -1,15 +1,27 @@
 // The keystroke round trip in the real window under the offscreen platform: a character
-// typed into the entry box until the result box shows the new result.
+// typed into the entry box until the result box shows the new result; and a 1 MB
+// single-line paste until its result shows, the keystrokes after it, and the processor
+// time the window takes while it sits idle with that text.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/qalcor_keystroke_bench
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "entry_box.h"
 #include "handlers/calculator_session.h"
 #include "handlers/views/message_sink.h"
+#include "heap_reuse.h"
 #include "main_window.h"
 
 namespace {
@@ -52,7 +64,121 @@ void typeIntoEntry(benchmark::State& state, const char* text) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// One line of 1 MB: "1+1+…+1", whose result is 524288.
+QString megabyteSum() {
+    return QStringLiteral("1+").repeated(512 * 1024 - 1) + QStringLiteral("1");
+}
+
+// Lets the window do what it does after a user action: layout, painting, posted events.
+void settle(Window& w) {
+    QApplication::processEvents();
+    w.window.repaint();
+    QApplication::processEvents();
+}
+
+void pasteInto(Window& w) {
+    QTest::keyClick(w.entry, Qt::Key_V, Qt::ControlModifier);
+    settle(w);
+}
+
+// Ctrl+V of the 1 MB line into the empty entry until the result and the repainted window
+// show it.
+void longPaste(benchmark::State& state) {
+    Window w;
+    QGuiApplication::clipboard()->setText(megabyteSum());
+    for (auto _ : state) {
+        pasteInto(w);
+        if (w.result->text() != QStringLiteral("524288")) state.SkipWithError("wrong result");
+        state.PauseTiming();
+        w.entry->clear();
+        settle(w);
+        state.ResumeTiming();
+    }
+}
+
+// A keystroke and a Backspace at the end of the pasted line, each until the window has
+// repainted: the first keystroke after the paste, the median and the slowest.
+void keystrokeAfterLongPaste(benchmark::State& state) {
+    Window w;
+    QGuiApplication::clipboard()->setText(megabyteSum());
+    pasteInto(w);
+    std::vector<double> times;
+    const auto timed = [&](auto&& keystroke) {
+        QElapsedTimer clock;
+        clock.start();
+        keystroke();
+        settle(w);
+        times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    };
+    for (auto _ : state) {
+        timed([&] { QTest::keyClick(w.entry, '1'); });
+        timed([&] { QTest::keyClick(w.entry, Qt::Key_Backspace); });
+    }
+    if (w.result->text() != QStringLiteral("524288")) state.SkipWithError("wrong result");
+    state.counters["first_ms"] = times.front();
+    state.counters["slowest_ms"] = *std::max_element(times.begin(), times.end());
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+}
+
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Resident memory in MiB, from /proc; 0 where there is none.
+double residentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    double kib = 0;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            status >> kib;
+            break;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return kib / 1024.0;
+}
+
+// The window with the focus in the entry, left alone in its event loop for two seconds
+// (the caret blinking): processor time per second of idling, and resident memory.
+void idleWindow(benchmark::State& state, bool withLongLine) {
+    Window w;
+    if (withLongLine) {
+        QGuiApplication::clipboard()->setText(megabyteSum());
+        pasteInto(w);
+    }
+    settle(w);
+    double busy = 0.0;
+    double idled = 0.0;
+    for (auto _ : state) {
+        const double before = processSeconds();
+        QElapsedTimer clock;
+        clock.start();
+        QEventLoop loop;
+        QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+        loop.exec();
+        busy += processSeconds() - before;
+        idled += static_cast<double>(clock.elapsed()) / 1000.0;
+    }
+    state.counters["cpu_ms_per_s"] = idled > 0 ? busy * 1000.0 / idled : 0.0;
+    state.counters["rss_MiB"] = residentMiB();
+}
+
 }  // namespace
+
+BENCHMARK(longPaste)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(keystrokeAfterLongPaste)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(idleWindow, empty, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(idleWindow, after_long_paste, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 BENCHMARK_CAPTURE(typeIntoEntry, short_sum, "1+2");
 BENCHMARK_CAPTURE(typeIntoEntry, mixed, "(1+2)*3-4/5");
@@ -62,6 +188,7 @@ BENCHMARK_CAPTURE(
     "(1.5+2.25)*(3.125-4.0625)/(5.5+6.75)+sin(0.5)*cos(0.25)-sqrt(16.5)+abs(-7.75)*9");
 
 int main(int argc, char** argv) {
+    qalcor::keepFreedMemoryForReuse();  // as the program does
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);

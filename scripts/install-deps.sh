@@ -5,10 +5,11 @@ set -euo pipefail
 
 profile="${1:-test}"
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libboost-dev
-          qt6-base-dev libgl-dev qt6-qpa-plugins fonts-noto-cjk fontconfig)
+          qt6-base-dev libgl-dev qt6-qpa-plugins fonts-noto-cjk fontconfig
+          qt6-translations-l10n)
 if [[ "$profile" == test ]]; then
-    packages+=(time python3-mpmath clang-format clang-tidy libbenchmark-dev libmuparser-dev clang-14 libfuzzer-14-dev libclang-rt-14-dev
-               llvm-14)
+    packages+=(time python3-mpmath clang-format clang-tidy libbenchmark-dev libmuparser-dev clang-14
+               libfuzzer-14-dev libclang-rt-14-dev llvm-14 xvfb dbus-x11)
 fi
 
 missing=()

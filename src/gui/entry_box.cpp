@@ -1,27 +1,74 @@
 #include "entry_box.h"
 
+#include <QFontMetricsF>
 #include <QPalette>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "box_colours.h"
 
 namespace qalcor {
 
+namespace {
+// Qt's own margin around the text, used where the box is tall enough for it.
+constexpr int kWidestMargin = 4;
+}  // namespace
+
 EntryBox::EntryBox(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Breaking only at word boundaries made a long line without any cost quadratic time
+    // (a 1 MB paste took most of a minute); an expression reads as well broken anywhere.
+    QTextOption option = document()->defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAnywhere);
+    // An expression is written left to right; fixing it spares a scan of the whole text
+    // for right-to-left characters on every layout.
+    option.setTextDirection(Qt::LeftToRight);
+    document()->setDefaultTextOption(option);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     // Tab moves on to the keys instead of putting a tab into the expression.
     setTabChangesFocus(true);
-
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, QColor(216, 216, 216));
-    pal.setColor(QPalette::Text, Qt::black);
     // Drawn the same without the focus, so the caret keys' selection shows while a key has it.
-    for (const auto role : {QPalette::Highlight, QPalette::HighlightedText}) {
-        pal.setBrush(QPalette::Inactive, role, pal.brush(QPalette::Active, role));
-    }
-    setPalette(pal);
+    applyBoxColours(*this, true);
+    connect(document(), &QTextDocument::contentsChange, this, [this] { keepLayouts(); });
+}
+
+void EntryBox::keepLayouts() {
+    // Without this every paint (and every caret blink) shaped the whole line once more.
+    // Runs before the document lays out the changed text.
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
+}
+
+void EntryBox::fitTwoLines() {
+    // Qt's margin of 4 pixels left room for one line of the stand-in face only.
+    const int lineHeight = static_cast<int>(std::ceil(QFontMetricsF(font()).lineSpacing()));
+    const int spare = viewport()->height() - 2 * lineHeight;
+    const int margin = std::clamp(spare / 2, 0, kWidestMargin);
+    if (document()->documentMargin() == margin) return;
+    // A margin is no change of the text: the document's change signals, which would run
+    // the text-changed handler, stay quiet (the layout hears of it directly).
+    const QSignalBlocker quiet(document());
+    document()->setDocumentMargin(margin);
+    viewport()->update();
+}
+
+void EntryBox::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) fitTwoLines();
+    // The window's palette changed (a dark theme switched on, say): the box follows.
+    if (event->type() == QEvent::PaletteChange) applyBoxColours(*this, true);
+}
+
+void EntryBox::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    fitTwoLines();
 }
 
 void EntryBox::focusInEvent(QFocusEvent* event) {

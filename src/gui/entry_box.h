@@ -1,6 +1,11 @@
 #pragma once
 // The entry box: multi-line, wrapping, no scroll bars, and its selection stays visible
-// while another control has the focus.
+// while another control has the focus. Two whole lines fit; a third scrolls.
+//
+// A pasted text may be one line of megabytes. It is broken anywhere, laid out left to
+// right, drawn from the box's glyphs without shaping, and each line's layout is kept
+// between paints, so that the box lays it out once per change and not on every paint and
+// caret blink.
 #include <QPlainTextEdit>
 
 namespace qalcor {
@@ -14,7 +19,13 @@ class EntryBox : public QPlainTextEdit {
     void gotFocus();
 
   protected:
+    void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void fitTwoLines();
+    void keepLayouts();
 };
 
 }  // namespace qalcor

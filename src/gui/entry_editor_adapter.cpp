@@ -1,12 +1,17 @@
 #include "entry_editor_adapter.h"
 
-#include <QPalette>
+#include <QColor>
 #include <QTextCursor>
 #include <algorithm>
 
 #include "gui/qt_gbk.h"
 
 namespace qalcor {
+
+QString malformedLogarithmDescription(int byteOffset) {
+    // Counted from 1, as a reader counts: "第 1 字节" is the first byte.
+    return QStringLiteral("对数格式错误：第 %1 字节").arg(byteOffset + 1);
+}
 
 EntryEditorAdapter::EntryEditorAdapter(EntryBox& box, std::function<void()> onTextChanged)
     : box_(box), onTextChanged_(std::move(onTextChanged)) {
@@ -91,12 +96,13 @@ void EntryEditorAdapter::markMalformedLogarithm(std::optional<EntrySelection> sp
         mark.cursor = QTextCursor(box_.document());
         mark.cursor.setPosition(shown.start);
         mark.cursor.setPosition(shown.end, QTextCursor::KeepAnchor);
-        const QPalette pal = box_.palette();
-        mark.format.setBackground(pal.brush(QPalette::Highlight));
-        mark.format.setForeground(pal.brush(QPalette::HighlightedText));
+        // A red wavy underline, as a spelling mark: a look of its own, since a mark in the
+        // selection's colours read as a selection that typing would replace.
+        mark.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        mark.format.setUnderlineColor(QColor(kMalformedMarkColour));
         marks.append(mark);
-        // The highlight is only seen; this tells a screen reader about it too.
-        description = QStringLiteral("malformed log( at offset %1").arg(shown.byteStart);
+        // The mark is only seen; this tells a screen reader about it too.
+        description = malformedLogarithmDescription(shown.byteStart);
     }
     box_.setExtraSelections(marks);
     if (box_.accessibleDescription() != description) box_.setAccessibleDescription(description);

@@ -6,8 +6,9 @@
 // remembered while the widget's selection stays as it was set, so the caret keys still
 // step one byte at a time: a double-byte character stays selected for two presses.
 //
-// A malformed "log(" is marked with an extra selection drawn in the selection's colours,
-// widened the same way, while the real selection and the caret stay untouched.
+// A malformed "log(" is marked with a red wavy underline (an extra selection), widened the
+// same way, while the real selection and the caret stay untouched; the box's accessible
+// description says where it is.
 #include <functional>
 #include <optional>
 
@@ -15,6 +16,12 @@
 #include "handlers/views/entry_editor.h"
 
 namespace qalcor {
+
+// The colour of the malformed-logarithm mark.
+inline constexpr unsigned kMalformedMarkColour = 0xD00000;
+
+// The entry's accessible description while a malformed "log(" starts at `byteOffset`.
+QString malformedLogarithmDescription(int byteOffset);
 
 class EntryEditorAdapter : public EntryEditor {
   public:

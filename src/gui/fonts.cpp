@@ -11,6 +11,7 @@ QFont editBoxFont() {
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSize(9);
     font.setWeight(QFont::Normal);
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

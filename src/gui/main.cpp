@@ -6,8 +6,12 @@
 #include "gui/message_box.h"
 #include "handlers/calculator_session.h"
 #include "handlers/runtime_failure.h"
+#include "heap_reuse.h"
 #include "main_window.h"
+#include "qt_translation.h"
+#include "session_bus.h"
 #include "startup/display_check.h"
+#include "window_icon.h"
 
 int main(int argc, char** argv) {
     using namespace qalcor;
@@ -17,7 +21,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", message->c_str());
         return 1;
     }
+    keepFreedMemoryForReuse();
+    preventBusAutolaunch();
     QApplication app(argc, argv);
+    installQtChineseTranslation(app);  // where missing, Qt's own texts stay English
+    QApplication::setWindowIcon(calculatorIcon());
     MessageBoxSink messages;
     // The store lives until the end of main; a failed slot check ends the process before.
     CalculatorSession session(fatalSlotReporter(messages));

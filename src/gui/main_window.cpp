@@ -1,12 +1,18 @@
 #include "main_window.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QShowEvent>
+#include <algorithm>
 #include <functional>
 
 #include "fonts.h"
 #include "handlers/entry_events.h"
+#include "window_icon.h"
+#include "window_placement.h"
 
 namespace qalcor {
 
@@ -23,6 +29,17 @@ Widget* place(Widget* widget, const char* objectName, const QString& accessibleN
 
 QString utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A key press that edits text: a printable character without Ctrl, Alt or Meta, or
+// Backspace or Delete (which on X11 carries the unprintable DEL).
+bool typesIntoEntry(const QKeyEvent& event) {
+    const auto shortcutKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if ((event.modifiers() & shortcutKeys) != Qt::NoModifier) return false;
+    if (event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete) return true;
+    const QString text = event.text();
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(),
+                                          [](QChar c) { return c.isPrint() || c.isSurrogate(); });
 }
 
 }  // namespace
@@ -42,10 +59,12 @@ MainWindow::MainWindow(CalculatorSession& session, MessageSink& messages)
       table_(session, *list_, entry_),
       editor_(session, *list_, *this, messages) {
     setWindowTitle(QStringLiteral("Qalcor"));
+    setWindowIcon(calculatorIcon());
     setFixedSize(632, 326);
-    move(50, 50);
+    placeOnScreen(*this);
     createKeypad();
     createVariableArea();
+    setReadingTabOrder();
     connect(entryBox_, &EntryBox::gotFocus, this, [this] { onEntryGotFocus(session_); });
 
     // The window-created handler.
@@ -58,12 +77,51 @@ MainWindow::~MainWindow() {
     delete dialog_.data();
 }
 
+void MainWindow::showEvent(QShowEvent* event) {
+    // The frame's size may be known only now.
+    if (!event->spontaneous()) placeOnScreen(*this);
+    QWidget::showEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress ||
+        std::find(keys_.begin(), keys_.end(), watched) == keys_.end()) {
+        return QWidget::eventFilter(watched, event);
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (typesIntoEntry(*key)) {
+        // Space too: it types a blank instead of pressing the key once more.
+        entryBox_->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(entryBox_, key);
+        return true;
+    }
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // Space no longer presses a key; Enter does, for the keyboard's sake.
+        static_cast<QPushButton*>(watched)->click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::setReadingTabOrder() {
+    // Reading order: the entry, the result, the keypad row by row, the list, its buttons.
+    std::vector<QWidget*> order = {entryBox_, resultBox_};
+    order.insert(order.end(), keys_.begin(), keys_.end());
+    order.push_back(list_);
+    order.insert(order.end(), variableButtons_.begin(), variableButtons_.end());
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
 void MainWindow::createKeypad() {
     for (const KeyDescription& key : keypadKeys()) {
         auto* button = place(new QPushButton(utf8(key.caption), this), key.control.data(),
                              utf8(key.caption), {key.left, key.top, kKeyWidth, kKeyHeight});
         button->setFont(interfaceFont());
         connect(button, &QPushButton::clicked, this, [this, &key] { keypad_.press(key); });
+        button->installEventFilter(this);
+        keys_.push_back(button);
     }
 }
 
@@ -90,6 +148,7 @@ void MainWindow::createVariableArea() {
             place(new QPushButton(b.caption, this), b.control, b.caption, {b.left, 248, 40, 24});
         button->setFont(interfaceFont());
         connect(button, &QPushButton::clicked, this, b.clicked);
+        variableButtons_.push_back(button);
     }
 
     contextMenu_ = new QMenu(QStringLiteral("右键菜单"), this);
@@ -100,6 +159,9 @@ void MainWindow::createVariableArea() {
             [this] { table_.onInsertChosen(); });
     connect(list_, &VariableList::rightClicked, this, &MainWindow::onListRightClicked);
     connect(list_, &VariableList::doubleClicked, this, [this] { table_.onDoubleClick(); });
+    // From the keyboard: Enter inserts as a double-click does, the menu key opens the menu.
+    connect(list_, &VariableList::enterPressed, this, [this] { table_.onDoubleClick(); });
+    connect(list_, &VariableList::menuKeyPressed, this, &MainWindow::onListRightClicked);
 }
 
 void MainWindow::onEntryTextChanged() {

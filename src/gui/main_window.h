@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "entry_box.h"
 #include "entry_editor_adapter.h"
@@ -16,6 +17,7 @@
 #include "variable_list.h"
 
 class QMenu;
+class QPushButton;
 
 namespace qalcor {
 
@@ -33,21 +35,32 @@ class MainWindow : public QWidget, public VariableDialogHost {
     }
     QMenu* contextMenu() const { return contextMenu_; }
 
+    // A keypad key with the focus passes typed characters, Backspace and Delete to the
+    // entry box, as if the box had the focus: it takes the focus (which ends the fresh
+    // state, as a click into it does) and then the key. Enter presses the key.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   signals:
     // After each run of the entry's text-changed handler.
     void entryEvaluated();
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     void createKeypad();
     void createVariableArea();
+    void setReadingTabOrder();
     void onEntryTextChanged();
     void onListRightClicked(const QPoint& globalPosition);
 
     CalculatorSession& session_;
     EntryBox* entryBox_;
-    QLineEdit* resultBox_;
+    ResultField* resultBox_;
     VariableList* list_;
     QMenu* contextMenu_ = nullptr;
+    std::vector<QPushButton*> keys_;             // the keypad, in reading order
+    std::vector<QPushButton*> variableButtons_;  // 添加, 修改, 删除
     EntryEditorAdapter entry_;
     ResultBoxAdapter result_;
     Keypad keypad_;

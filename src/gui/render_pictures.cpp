@@ -1,13 +1,17 @@
-// Renders the main window (an expression, its result and two variables) and the variable
-// dialog to PNG files: qalcor-pictures OUTPUT_DIR. Meant for the offscreen platform.
+// Renders the main window (an expression typed in full-width forms as a Chinese input
+// method commits it, its result and two variables) and the variable dialog to PNG files:
+// qalcor-pictures OUTPUT_DIR. Meant for the offscreen platform, which draws no window frame.
 #include <QApplication>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <cstdio>
 
 #include "main_window.h"
+#include "qt_translation.h"
+#include "window_icon.h"
 
 namespace {
 
@@ -39,6 +43,8 @@ bool save(QWidget& widget, const QDir& dir, const char* file) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    qalcor::installQtChineseTranslation(app);
+    QApplication::setWindowIcon(qalcor::calculatorIcon());
     if (argc != 2) {
         std::fprintf(stderr, "usage: qalcor-pictures OUTPUT_DIR\n");
         return 2;
@@ -52,7 +58,15 @@ int main(int argc, char** argv) {
     addVariable(window, QStringLiteral("r"), QStringLiteral("1.5"));
     addVariable(window, QStringLiteral("半径"), QStringLiteral("2"));
     auto* entry = window.findChild<QPlainTextEdit*>(QStringLiteral("编辑框1"));
-    entry->insertPlainText(QStringLiteral("var_r*var_半径+sin(π/6)"));
+    entry->setFocus();
+    // What a Chinese input method commits, piece by piece, for (1+2)*3.
+    for (const QString& commit :
+         {QStringLiteral("（"), QStringLiteral("1"), QStringLiteral("＋"), QStringLiteral("2"),
+          QStringLiteral("）"), QStringLiteral("×"), QStringLiteral("3")}) {
+        QInputMethodEvent event;
+        event.setCommitString(commit);
+        QApplication::sendEvent(entry, &event);
+    }
     bool ok = save(window, dir, "main-window.png");
 
     auto* list = window.findChild<QTreeWidget*>(QStringLiteral("超级列表框1"));

@@ -2,9 +2,12 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "fonts.h"
 #include "gui/qt_gbk.h"
+#include "window_icon.h"
+#include "window_placement.h"
 
 namespace qalcor {
 
@@ -31,8 +34,9 @@ Box* box(const QString& objectName, const QString& accessibleName, const QRect& 
 VariableDialog::VariableDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("添加/修改变量"));
+    setWindowIcon(calculatorIcon());
     setFixedSize(363, 155);
-    move(50, 50);
+    placeOnScreen(*this);
 
     label(QStringLiteral("变量名称"), {16, 20, 72, 16}, this);
     nameBox_ = box<NameBox>(QStringLiteral("编辑框1"), QStringLiteral("变量名称"),
@@ -54,6 +58,12 @@ VariableDialog::VariableDialog(QWidget* parent)
     setTabOrder(nameBox_, valueBox_);
     setTabOrder(valueBox_, confirm_);
     nameBox_->setFocus();
+}
+
+void VariableDialog::showEvent(QShowEvent* event) {
+    // The frame's size may be known only now.
+    if (!event->spontaneous()) placeOnScreen(*this);
+    QDialog::showEvent(event);
 }
 
 Text VariableDialog::nameText() const {

@@ -28,6 +28,9 @@ class VariableDialog : public QDialog, public VariableDialogView {
   signals:
     void confirmClicked();
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     NameBox* nameBox_;
     ValueBox* valueBox_;

@@ -1,6 +1,9 @@
 #include "variable_list.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "gui/qt_gbk.h"
@@ -56,6 +59,37 @@ void VariableList::setCellText(int index, int column, TextView text) {
 
 void VariableList::deleteRow(int index) {
     delete takeTopLevelItem(index);
+    // No row is chosen until the user picks one again.
+    selectionModel()->clear();
+}
+
+QPoint VariableList::currentRowCentre() const {
+    const QTreeWidgetItem* item = currentItem();
+    const QRect place = item ? visualItemRect(item) : viewport()->rect();
+    return viewport()->mapToGlobal(place.center());
+}
+
+void VariableList::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && modifiers == Qt::NoModifier) {
+        emit enterPressed();
+        return event->accept();
+    }
+    const bool menuKey = event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier;
+    if (menuKey || (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+        emit menuKeyPressed(currentRowCentre());
+        return event->accept();
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
+void VariableList::contextMenuEvent(QContextMenuEvent* event) {
+    // The mouse's menu comes from mousePressEvent; this is the menu key where the platform
+    // turns it into a context menu request (X11 does, after the key press above opened
+    // the menu, which then takes the request itself).
+    if (event->reason() == QContextMenuEvent::Keyboard) emit menuKeyPressed(currentRowCentre());
+    event->accept();
 }
 
 namespace {

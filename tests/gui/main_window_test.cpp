@@ -374,13 +374,17 @@ void MainWindowTest::malformedLogarithmIsMarked() {
     QCOMPARE(h.markedText(), marked);
     QCOMPARE(h.selectedText(), QString());
     QCOMPARE(h.entry()->textCursor().position(), text.size());
+    // Told in Chinese, counting bytes from 1 as a reader does.
     QCOMPARE(h.entry()->accessibleDescription(),
-             offset < 0 ? QString() : QStringLiteral("malformed log( at offset %1").arg(offset));
+             offset < 0 ? QString() : QStringLiteral("对数格式错误：第 %1 字节").arg(offset + 1));
     if (!marked.isEmpty()) {
-        // Drawn like a selection, and the answer is left as it was.
+        // A red wavy underline, nothing like a selection, and the answer is left as it was.
         const QTextCharFormat format = h.entry()->extraSelections().first().format;
-        QCOMPARE(format.background(), h.entry()->palette().brush(QPalette::Highlight));
-        QCOMPARE(format.foreground(), h.entry()->palette().brush(QPalette::HighlightedText));
+        QCOMPARE(format.underlineStyle(), QTextCharFormat::WaveUnderline);
+        QCOMPARE(format.underlineColor(), QColor(0xD0, 0, 0));
+        QVERIFY(format.background() != h.entry()->palette().brush(QPalette::Highlight));
+        QVERIFY(!format.hasProperty(QTextFormat::BackgroundBrush));
+        QVERIFY(!format.hasProperty(QTextFormat::ForegroundBrush));
         QCOMPARE(h.session.ans, ansBefore);
     }
 }

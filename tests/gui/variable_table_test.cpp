@@ -94,6 +94,10 @@ class VariableTableTest : public QObject {
     void contextMenuNeedsARow();
     void insertReference_data();
     void insertReference();
+    void doubleClickOnDeleteRemovesOneRow_data();
+    void doubleClickOnDeleteRemovesOneRow();
+    void keysOnARow_data();
+    void keysOnARow();
 };
 
 void VariableTableTest::dialogIsModalAndLaidOut() {
@@ -413,6 +417,97 @@ void VariableTableTest::insertReference() {
     QCOMPARE(h.entryText(), entryAfter);
     QCOMPARE(h.result()->text(), resultAfter);
     QCOMPARE(h.session.freshEntry, 0);
+}
+
+void VariableTableTest::doubleClickOnDeleteRemovesOneRow_data() {
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QStringList>("rowsAfter");
+    QTest::newRow("first row") << 0 << QStringList{"b=2@2", "c=3@3"};
+    QTest::newRow("middle row") << 1 << QStringList{"a=1@1", "c=3@3"};
+    QTest::newRow("last row") << 2 << QStringList{"a=1@1", "b=2@2"};
+}
+
+// After 删除 no row is selected and none is current, so the second click of a double-click
+// (and 修改, 更新, 插入 and Enter after it) finds no row until the user picks one again.
+void VariableTableTest::doubleClickOnDeleteRemovesOneRow() {
+    QFETCH(int, chosen);
+    QFETCH(QStringList, rowsAfter);
+    WindowHarness h;
+    add(h, "a", "1");
+    add(h, "b", "2");
+    add(h, "c", "3");
+    clickRow(h, chosen);
+    userDoubleClick(h.button("按钮37"));
+    QCOMPARE(rows(h), rowsAfter);
+    QCOMPARE(h.list()->selectedRow(), -1);
+    QVERIFY(h.list()->currentItem() == nullptr);
+
+    h.click(h.button("按钮37"));
+    QCOMPARE(rows(h), rowsAfter);
+    QVERIFY(open(h, "按钮31") == nullptr);
+    h.list()->setFocus();
+    QTest::keyClick(h.list(), Qt::Key_Menu);
+    QVERIFY(!h.window.contextMenu()->isVisible());
+    QTest::keyClick(h.list(), Qt::Key_Return);
+    QCOMPARE(h.entryText(), QString());
+    QCOMPARE(rows(h), rowsAfter);
+    QVERIFY(h.messages.shown.empty());
+
+    // Picking a row again makes the commands work on it.
+    clickRow(h, 0);
+    h.click(h.button("按钮37"));
+    QCOMPARE(rows(h), rowsAfter.mid(1));
+}
+
+void VariableTableTest::keysOnARow_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("opensMenu");
+    QTest::addColumn<QString>("entryAfter");
+    QTest::newRow("Enter inserts the reference")
+        << int(Qt::Key_Return) << int(Qt::NoModifier) << false << "var_b";
+    QTest::newRow("keypad Enter inserts too")
+        << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << "var_b";
+    QTest::newRow("menu key opens the menu")
+        << int(Qt::Key_Menu) << int(Qt::NoModifier) << true << "";
+    QTest::newRow("Shift+F10 opens the menu")
+        << int(Qt::Key_F10) << int(Qt::ShiftModifier) << true << "";
+    QTest::newRow("F10 alone does nothing")
+        << int(Qt::Key_F10) << int(Qt::NoModifier) << false << "";
+}
+
+// The row is chosen from the keyboard too: Tab into the list, Down twice.
+void VariableTableTest::keysOnARow() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, opensMenu);
+    QFETCH(QString, entryAfter);
+    WindowHarness h;
+    add(h, "a", "1");
+    add(h, "b", "2");
+    QTRY_VERIFY(h.window.isEnabled());
+    h.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&h.window));
+    QTest::mouseClick(h.list()->viewport(), Qt::LeftButton, {}, emptyArea(h));
+    h.click(h.button("按钮31"));  // 修改 without a row: nothing opens, 修改 has the focus
+    QCOMPARE(QApplication::focusWidget(), h.button("按钮31"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), h.list());
+    QTest::keyClick(h.list(), Qt::Key_Down);
+    QTest::keyClick(h.list(), Qt::Key_Down);
+    QCOMPARE(h.list()->selectedRow(), 1);
+
+    QTest::keyClick(h.list(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QMenu* menu = h.window.contextMenu();
+    QCOMPARE(menu->isVisible(), opensMenu);
+    QCOMPARE(h.entryText(), entryAfter);
+    if (!opensMenu) return;
+    // At the row, as a right click on its middle would place it.
+    QCOMPARE(menu->pos(), h.list()->viewport()->mapToGlobal(rowCenter(h, 1)) + QPoint(3, 3));
+    chooseMenuItem(h, "插入");
+    QCOMPARE(h.entryText(), QStringLiteral("var_b"));
+    QCOMPARE(h.result()->text(), QStringLiteral("2"));
 }
 
 QTEST_MAIN(VariableTableTest)

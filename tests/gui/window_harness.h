@@ -12,6 +12,8 @@
 #include "gui/qt_gbk.h"
 #include "handlers/keypad.h"
 #include "main_window.h"
+#include "gui/qt_gbk.h"
+#include "result_box.h"
 #include "variable_list.h"
 
 namespace qalcor {
@@ -24,6 +26,31 @@ inline void typeText(QWidget* widget, const QString& text) {
         } else {
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString::fromUcs4(&c, 1),
                                 Qt::NoModifier);
+        }
+    }
+}
+
+// A user's double-click: press and release, then the second press (which arrives as a
+// double-click) and its release.
+inline void userDoubleClick(QWidget* widget, QPoint where = QPoint()) {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, where);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, where);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, where);
+}
+
+// Types into whatever has the focus, as a keyboard does: '\b' is Backspace, '\x7f' Delete,
+// '\r' Enter; other characters as typeText types them.
+inline void typeAtFocus(const QString& text) {
+    for (const QChar c : text) {
+        QWidget* target = QApplication::focusWidget();
+        if (c == '\b') {
+            QTest::keyClick(target, Qt::Key_Backspace);
+        } else if (c == QChar(0x7f)) {
+            QTest::keyClick(target, Qt::Key_Delete);
+        } else if (c == '\r') {
+            QTest::keyClick(target, Qt::Key_Return);
+        } else {
+            typeText(target, QString(c));
         }
     }
 }
@@ -51,7 +78,9 @@ class WindowHarness {
     }
 
     EntryBox* entry() const { return window.findChild<EntryBox*>(QStringLiteral("编辑框1")); }
-    QLineEdit* result() const { return window.findChild<QLineEdit*>(QStringLiteral("编辑框2")); }
+    ResultField* result() const {
+        return window.findChild<ResultField*>(QStringLiteral("编辑框2"));
+    }
     VariableList* list() const {
         return window.findChild<VariableList*>(QStringLiteral("超级列表框1"));
     }
