@@ -12,7 +12,6 @@
 #include "gui/qt_gbk.h"
 #include "handlers/keypad.h"
 #include "main_window.h"
-#include "gui/qt_gbk.h"
 #include "result_box.h"
 #include "variable_list.h"
 
