@@ -26,6 +26,7 @@ EntryEditorAdapter::EntryEditorAdapter(EntryBox& box, std::function<void()> onTe
 }
 
 void EntryEditorAdapter::textChangedInWidget() {
+    layout_.reset();
     // Our own changes run the handler once themselves, after the widget has settled.
     if (changing_) return;
     remembered_.reset();
@@ -40,8 +41,16 @@ void EntryEditorAdapter::changeText(const std::function<void()>& change) {
     onTextChanged_();
 }
 
+const GbkLayout& EntryEditorAdapter::layout() const {
+    if (!layout_) {
+        layout_.emplace(box_.toPlainText());
+        ++conversions_;
+    }
+    return *layout_;
+}
+
 Text EntryEditorAdapter::text() const {
-    return toGbk(box_.toPlainText());
+    return layout().bytes();
 }
 
 void EntryEditorAdapter::setText(TextView text) {
@@ -55,11 +64,11 @@ int EntryEditorAdapter::selectionStart() const {
         cursor.selectionEnd() == remembered_->shownEnd) {
         return remembered_->byteStart;
     }
-    return GbkLayout(box_.toPlainText()).byteOffset(cursor.selectionStart());
+    return layout().byteOffset(cursor.selectionStart());
 }
 
 EntryEditorAdapter::ShownRange EntryEditorAdapter::shownRange(int start, int length) const {
-    const GbkLayout layout(box_.toPlainText());
+    const GbkLayout& layout = this->layout();
     const int size = static_cast<int>(layout.bytes().size());
     const int first = std::clamp(start, 0, size);
     const int last = std::clamp(first + std::max(length, 0), first, size);

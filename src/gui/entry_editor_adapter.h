@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "entry_box.h"
+#include "gui/qt_gbk.h"
 #include "handlers/views/entry_editor.h"
 
 namespace qalcor {
@@ -35,6 +36,10 @@ class EntryEditorAdapter : public EntryEditor {
     void replaceSelection(TextView text) override;
     void markMalformedLogarithm(std::optional<EntrySelection> span) override;
 
+    // How often the widget's text was converted to GBK: once per change of the text at
+    // most, however often the handlers ask for bytes and offsets.
+    int conversions() const { return conversions_; }
+
   private:
     struct RememberedSelection {
         int byteStart;
@@ -47,6 +52,8 @@ class EntryEditorAdapter : public EntryEditor {
         int end;
     };
     ShownRange shownRange(int start, int length) const;
+    // The GBK form and offsets of the widget's text, made once per change of the text.
+    const GbkLayout& layout() const;
     void textChangedInWidget();
     void changeText(const std::function<void()>& change);
 
@@ -55,6 +62,8 @@ class EntryEditorAdapter : public EntryEditor {
     std::optional<RememberedSelection> remembered_;
     bool changing_ = false;
     bool selecting_ = false;
+    mutable std::optional<GbkLayout> layout_;
+    mutable int conversions_ = 0;
 };
 
 }  // namespace qalcor

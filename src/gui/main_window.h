@@ -34,6 +34,8 @@ class MainWindow : public QWidget, public VariableDialogHost {
         return dialog_ && dialog_->isVisible() ? dialog_.data() : nullptr;
     }
     QMenu* contextMenu() const { return contextMenu_; }
+    // The entry as the handlers see it.
+    const EntryEditorAdapter& entryEditor() const { return entry_; }
 
     // A keypad key with the focus passes typed characters, Backspace and Delete to the
     // entry box, as if the box had the focus: it takes the focus (which ends the fresh

@@ -1,6 +1,7 @@
 #include "gui/qt_gbk.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 #include "text/gbk_codec.h"
@@ -9,14 +10,22 @@ namespace qalcor {
 
 namespace {
 
-// GBK bytes of one code point; the cache spares iconv for repeated characters.
-TextView encodeCodePoint(char32_t cp, std::unordered_map<char32_t, Text>& cache) {
+// GBK bytes of one code point; the cache spares the converter repeated characters, and the
+// converter is opened once per text, on its first character beyond ASCII.
+TextView encodeCodePoint(char32_t cp, std::unordered_map<char32_t, Text>& cache,
+                         std::optional<GbkCodec>& codec) {
     auto it = cache.find(cp);
     if (it != cache.end()) return it->second;
     const QString single = QString::fromUcs4(&cp, 1);
     const QByteArray utf8 = single.toUtf8();
-    const auto gbk = utf8ToGbkAsTyped(std::string_view(utf8.constData(), utf8.size()));
+    if (!codec) codec.emplace();
+    const auto gbk = codec->toGbkAsTyped(std::string_view(utf8.constData(), utf8.size()));
     return cache.emplace(cp, gbk ? *gbk : Text(kUnencodable)).first->second;
+}
+
+bool isAscii(TextView text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 }  // namespace
@@ -26,6 +35,7 @@ GbkLayout::GbkLayout(const QString& text) {
     offsets_.assign(static_cast<std::size_t>(n) + 1, 0);
     boundary_.assign(static_cast<std::size_t>(n) + 1, true);
     std::unordered_map<char32_t, Text> cache;
+    std::optional<GbkCodec> codec;
     int i = 0;
     while (i < n) {
         offsets_[static_cast<std::size_t>(i)] = static_cast<int>(bytes_.size());
@@ -41,7 +51,7 @@ GbkLayout::GbkLayout(const QString& text) {
         } else if (cp < 0x80) {
             bytes_ += static_cast<char>(cp);
         } else {
-            bytes_ += encodeCodePoint(cp, cache);
+            bytes_ += encodeCodePoint(cp, cache, codec);
         }
         if (units == 2) {
             offsets_[static_cast<std::size_t>(i) + 1] = offsets_[static_cast<std::size_t>(i)];
@@ -77,6 +87,11 @@ Text toGbk(const QString& text) {
 }
 
 QString fromGbk(TextView gbk) {
+    if (isAscii(gbk)) {  // results and most entries: the same in every encoding
+        QString text = QString::fromLatin1(gbk.data(), static_cast<qsizetype>(gbk.size()));
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        return text;
+    }
     const std::string utf8 = gbkToUtf8(gbk);
     QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

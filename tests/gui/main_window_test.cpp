@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
+#include <functional>
 
 #include "window_harness.h"
 
@@ -30,6 +31,7 @@ class MainWindowTest : public QObject {
     void malformedLogarithmIsMarked();
     void freshLogarithmFormIsMarkedAndKept();
     void unencodableCharacterGivesError();
+    void oneConversionPerKeystroke();
     void inputMethodCommitsAreFolded_data();
     void inputMethodCommitsAreFolded();
     void hostilePastes_data();
@@ -422,6 +424,25 @@ void MainWindowTest::unencodableCharacterGivesError() {
     h.press("4");
     QCOMPARE(h.entryText(), QStringLiteral("1+24"));
     QCOMPARE(h.result()->text(), QStringLiteral("25"));
+}
+
+// A keystroke converts the widget's text to GBK once, however often the handlers ask for
+// the bytes and the offsets: typing, a key of the keypad, and the caret keys.
+void MainWindowTest::oneConversionPerKeystroke() {
+    WindowHarness h;
+    h.click(h.entry());
+    typeText(h.entry(), QStringLiteral("1+π+log("));
+    const auto conversionsOf = [&](const std::function<void()>& keystroke) {
+        const int before = h.window.entryEditor().conversions();
+        keystroke();
+        return h.window.entryEditor().conversions() - before;
+    };
+    QCOMPARE(conversionsOf([&] { typeText(h.entry(), QStringLiteral("2")); }), 1);
+    QCOMPARE(conversionsOf([&] { h.press("3"); }), 1);
+    QCOMPARE(conversionsOf([&] { h.press("←"); }), 0);  // the text stays: its form is kept
+    QCOMPARE(conversionsOf([&] { h.press("←"); }), 0);
+    QCOMPARE(conversionsOf([&] { h.press("→"); }), 0);
+    QCOMPARE(h.result()->text(), QStringLiteral("Error"));
 }
 
 void MainWindowTest::inputMethodCommitsAreFolded_data() {
