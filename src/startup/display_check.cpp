@@ -1,5 +1,8 @@
 #include "startup/display_check.h"
 
+#include <charconv>
+#include <system_error>
+
 #if !defined(_WIN32) && !defined(__APPLE__)
 #include <netdb.h>
 #include <poll.h>
@@ -85,7 +88,16 @@ bool displayAnswers(const std::string& name, bool wayland) {
     const std::size_t colon = name.rfind(':');
     if (colon == std::string::npos) return false;
     const std::string host = name.substr(0, colon);
-    const int number = std::atoi(name.c_str() + colon + 1);
+    // The display number, before any ".screen"; X's TCP port is 6000 plus it, so a number
+    // past the last port names no display (atoi and the sum overflowed for huge ones).
+    constexpr int kLastDisplay = 65535 - 6000;
+    int number = 0;
+    const char* digits = name.c_str() + colon + 1;
+    const char* end = name.c_str() + name.size();
+    const auto [stop, ec] = std::from_chars(digits, end, number);
+    if (ec != std::errc() || number < 0 || number > kLastDisplay || (stop != end && *stop != '.')) {
+        return false;
+    }
     if (host.empty() || host == "unix") {
         const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
         return connectUnix(path, true) || connectUnix(path, false);

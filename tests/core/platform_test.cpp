@@ -74,6 +74,11 @@ TEST(DisplayCheck, NeedsAReachableDisplayOrAnExplicitPlatform) {
 
 TEST(DisplayCheck, ProbesRealSockets) {
     EXPECT_FALSE(displayAnswers(":4711", false));
+    // Display numbers past X's port range name no display; huge ones once overflowed.
+    for (const char* name : {":2147483647", ":99999999999999999999", "localhost:59536",
+                             "localhost:4294967295", ":-1", ":", ":1x"}) {
+        EXPECT_FALSE(displayAnswers(name, false)) << name;
+    }
     EXPECT_FALSE(displayAnswers("no-colon", false));
     EXPECT_FALSE(displayAnswers("/nonexistent/wayland-socket", true));
 }
