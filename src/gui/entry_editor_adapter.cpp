@@ -43,7 +43,7 @@ void EntryEditorAdapter::changeText(const std::function<void()>& change) {
 
 const GbkLayout& EntryEditorAdapter::layout() const {
     if (!layout_) {
-        layout_.emplace(box_.toPlainText());
+        layout_.emplace(box_.toPlainText(), &codec_);
         ++conversions_;
     }
     return *layout_;

@@ -63,6 +63,7 @@ class EntryEditorAdapter : public EntryEditor {
     bool changing_ = false;
     bool selecting_ = false;
     mutable std::optional<GbkLayout> layout_;
+    mutable GbkCodec codec_;  // the entry's converter, kept for the window's life
     mutable int conversions_ = 0;
 };
 

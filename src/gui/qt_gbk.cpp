@@ -11,14 +11,15 @@ namespace qalcor {
 namespace {
 
 // GBK bytes of one code point; the cache spares the converter repeated characters, and the
-// converter is opened once per text, on its first character beyond ASCII.
-TextView encodeCodePoint(char32_t cp, std::unordered_map<char32_t, Text>& cache,
-                         std::optional<GbkCodec>& codec) {
+// converter is the caller's, or opened once per text on its first character beyond ASCII.
+TextView encodeCodePoint(char32_t cp, std::unordered_map<char32_t, Text>& cache, GbkCodec* kept,
+                         std::optional<GbkCodec>& own) {
     auto it = cache.find(cp);
     if (it != cache.end()) return it->second;
     const QString single = QString::fromUcs4(&cp, 1);
     const QByteArray utf8 = single.toUtf8();
-    if (!codec) codec.emplace();
+    GbkCodec* codec = kept;
+    if (codec == nullptr) codec = own ? &*own : &own.emplace();
     const auto gbk = codec->toGbkAsTyped(std::string_view(utf8.constData(), utf8.size()));
     return cache.emplace(cp, gbk ? *gbk : Text(kUnencodable)).first->second;
 }
@@ -30,7 +31,7 @@ bool isAscii(TextView text) {
 
 }  // namespace
 
-GbkLayout::GbkLayout(const QString& text) {
+GbkLayout::GbkLayout(const QString& text, GbkCodec* kept) {
     const int n = static_cast<int>(text.size());
     offsets_.assign(static_cast<std::size_t>(n) + 1, 0);
     boundary_.assign(static_cast<std::size_t>(n) + 1, true);
@@ -51,7 +52,7 @@ GbkLayout::GbkLayout(const QString& text) {
         } else if (cp < 0x80) {
             bytes_ += static_cast<char>(cp);
         } else {
-            bytes_ += encodeCodePoint(cp, cache, codec);
+            bytes_ += encodeCodePoint(cp, cache, kept, codec);
         }
         if (units == 2) {
             offsets_[static_cast<std::size_t>(i) + 1] = offsets_[static_cast<std::size_t>(i)];

@@ -4,6 +4,7 @@
 #include <QString>
 #include <vector>
 
+#include "text/gbk_codec.h"
 #include "text/text_operations.h"
 
 namespace qalcor {
@@ -16,7 +17,9 @@ inline constexpr TextView kUnencodable{"?", 1};
 // The GBK form of a widget's text together with the byte offset of every UTF-16 position.
 class GbkLayout {
   public:
-    explicit GbkLayout(const QString& text);
+    // `codec`, when given, is the caller's converter kept between texts; without one the
+    // layout opens its own on the first character beyond ASCII.
+    explicit GbkLayout(const QString& text, GbkCodec* codec = nullptr);
 
     const Text& bytes() const { return bytes_; }
     // Byte offset of a UTF-16 position (clamped to the text).
