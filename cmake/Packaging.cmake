@@ -1,4 +1,4 @@
-# A Debian package of everything installed: `cpack -G DEB` in the build folder.
+# A Debian package of everything installed: `cpack` (or `cpack -G DEB`) in the build folder.
 # Included at the end of the top-level CMakeLists.txt: include(CPack) writes
 # CPackConfig.cmake into the top build folder, where cpack looks for it, from the CPACK_
 # variables set before it.
@@ -20,6 +20,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://github.com/qalcor/qalcor")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
+
+# `cpack` alone makes the Debian package.
+set(CPACK_GENERATOR DEB)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
