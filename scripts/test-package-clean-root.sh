@@ -4,8 +4,8 @@
 # it needs: qalcor-eval answers (ASCII and full-width input), `qalcor --version` answers
 # without a display, the window starts offscreen and lasts until it is stopped, the
 # window's Chinese text font resolves to a CJK font, and fontconfig lists one.
-# Needs root and the network to the Debian mirror; takes minutes, so it is not part of
-# scripts/test.sh.
+# Needs root and the network to the Debian mirror; takes minutes, so scripts/test.sh
+# does not run it.
 # Usage: test-package-clean-root.sh [qalcor_*.deb]  (default: the one in build-package,
 # made by scripts/package-deb.sh). QALCOR_DEBIAN_MIRROR overrides the mirror;
 # QALCOR_KEEP_ROOT=1 keeps the root for a look afterwards.
