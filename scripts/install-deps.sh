@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need on Debian 12, and nothing when it is
-# already there. Usage: install-deps.sh [run|test]
+# already there. Usage: install-deps.sh [run|test|package]
 set -euo pipefail
 
 profile="${1:-test}"
@@ -10,6 +10,11 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libboost-dev
 if [[ "$profile" == test ]]; then
     packages+=(time python3-mpmath clang-format clang-tidy libbenchmark-dev libmuparser-dev clang-14
                libfuzzer-14-dev libclang-rt-14-dev llvm-14 xvfb dbus-x11)
+fi
+if [[ "$profile" == package ]]; then
+    # dpkg-dev: dpkg-shlibdeps, which CPack runs for the package's Depends; the rest check
+    # the package and its desktop files.
+    packages+=(dpkg-dev desktop-file-utils appstream lintian)
 fi
 
 missing=()

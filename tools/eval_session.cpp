@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "entry/evaluate_entry.h"
+#include "qalcor_version.h"
 #include "text/gbk_codec.h"
 #include "variables/dialog_input.h"
 #include "variables/variable_names.h"
@@ -13,12 +14,17 @@
 namespace qalcor {
 
 const char* evalUsage() {
-    return "Usage: qalcor-eval [--var NAME=VALUE]... [--help]\n"
+    return "Usage: qalcor-eval [--var NAME=VALUE]... [--help] [--version]\n"
            "Reads expressions from standard input, one per line (UTF-8), and prints for each\n"
            "what the calculator's result box shows: the value or \"Error\". ANS starts at 0\n"
            "and carries from line to line.\n"
            "  --var NAME=VALUE  add a variable, referred to as var_NAME (repeatable)\n"
-           "  --help            show this text\n";
+           "  --help            show this text\n"
+           "  --version         show the version\n";
+}
+
+std::string evalVersion() {
+    return std::string("qalcor-eval ") + kVersion + "\n";
 }
 
 ParsedArguments parseEvalArguments(const std::vector<std::string>& args) {
@@ -28,6 +34,10 @@ ParsedArguments parseEvalArguments(const std::vector<std::string>& args) {
         std::string definition;
         if (arg == "--help" || arg == "-h") {
             parsed.options.help = true;
+            continue;
+        }
+        if (arg == "--version") {
+            parsed.options.version = true;
             continue;
         }
         if (arg == "--var") {

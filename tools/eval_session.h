@@ -13,6 +13,7 @@ namespace qalcor {
 struct EvalOptions {
     std::vector<std::pair<std::string, std::string>> variables;  // UTF-8 name, value
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedArguments {
@@ -22,6 +23,8 @@ struct ParsedArguments {
 
 ParsedArguments parseEvalArguments(const std::vector<std::string>& args);
 const char* evalUsage();
+// "qalcor-eval VERSION" and a line break.
+std::string evalVersion();
 
 class EvalSession {
   public:

@@ -2,12 +2,14 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "gui/message_box.h"
 #include "handlers/calculator_session.h"
 #include "handlers/runtime_failure.h"
 #include "heap_reuse.h"
 #include "main_window.h"
+#include "qalcor_version.h"
 #include "qt_translation.h"
 #include "session_bus.h"
 #include "startup/display_check.h"
@@ -15,6 +17,15 @@
 
 int main(int argc, char** argv) {
     using namespace qalcor;
+    // Answered before the display check, so that scripts and package checks can ask anywhere.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            const bool written =
+                std::printf("qalcor %s\n", kVersion) > 0 && std::fflush(stdout) == 0;
+            if (!written) std::fprintf(stderr, "qalcor: cannot write the version\n");
+            return written ? 0 : 1;
+        }
+    }
     // Without a display the toolkit would abort; say what to do instead.
     if (const auto message = missingDisplayMessage(
             [](const char* name) { return static_cast<const char*>(std::getenv(name)); })) {

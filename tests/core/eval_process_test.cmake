@@ -18,3 +18,17 @@ execute_process(COMMAND ${EVAL} --var a=abc OUTPUT_VARIABLE out ERROR_VARIABLE e
 if(NOT rc EQUAL 2 OR err STREQUAL "")
     message(FATAL_ERROR "a value without a number should exit 2 with a message, got ${rc}: ${err}")
 endif()
+execute_process(COMMAND ${EVAL} --version OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT out STREQUAL "qalcor-eval ${VERSION}\n")
+    message(FATAL_ERROR "--version should print 'qalcor-eval ${VERSION}', got ${rc}: [${out}]")
+endif()
+# A version or usage text that cannot be written is a failure, not a silent success.
+if(EXISTS /dev/full)
+    foreach(option --version --help)
+        execute_process(COMMAND ${EVAL} ${option} OUTPUT_FILE /dev/full ERROR_VARIABLE err
+                        RESULT_VARIABLE rc)
+        if(NOT rc EQUAL 1 OR NOT err MATCHES "cannot write")
+            message(FATAL_ERROR "${option} into a full disk should exit 1 with a message, got ${rc}: ${err}")
+        endif()
+    endforeach()
+endif()

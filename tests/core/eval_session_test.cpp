@@ -7,6 +7,7 @@
 
 #include "entry/entry_rewriting.h"
 #include "entry_cases.h"
+#include "qalcor_version.h"
 
 namespace qalcor {
 namespace {
@@ -102,6 +103,20 @@ TEST(EvalSession, RejectsBadArgumentsAndNames) {
         EvalSession session;
         EXPECT_NE(session.addVariables(parseEvalArguments(c.args).options), "");
     }
+}
+
+// --version is an option like --help: it mixes with the others, and a bad argument beside it
+// is still reported.
+TEST(EvalSession, ParsesVersionAndNamesTheProgramAndItsVersion) {
+    EXPECT_FALSE(parseEvalArguments({}).options.version);
+    const ParsedArguments parsed = parseEvalArguments({"--var", "r=2", "--version"});
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.options.version);
+    EXPECT_FALSE(parsed.options.help);
+    EXPECT_NE(parseEvalArguments({"--version", "--frobnicate"}).error, "");
+    EXPECT_NE(parseEvalArguments({"--version=1"}).error, "");
+    EXPECT_EQ(evalVersion(), std::string("qalcor-eval ") + kVersion + "\n");
+    EXPECT_NE(std::string(evalUsage()).find("--version"), std::string::npos);
 }
 
 }  // namespace
