@@ -1,6 +1,5 @@
 #include "eval_session.h"
 
-#include <algorithm>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -89,11 +88,6 @@ std::string EvalSession::addVariables(const EvalOptions& options) {
 }
 
 namespace {
-
-bool isAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 
 // Reads one line, without its line break, keeping at most `limit` bytes; a longer line is
 // read to its end and dropped, and `tooLong` says so. False at the end of the input.

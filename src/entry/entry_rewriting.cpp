@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -22,14 +23,8 @@ constexpr TextView kPiOperand{"(3.141592653589793)"};
 // were wrong from the eleventh on).
 constexpr TextView kEOperand{"(2.718281828459045)"};
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 bool isLiteralByte(char c) {
     return isDigit(c) || c == '.';
-}
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 // Letters, digits and points: two of these on either side of a blank stay apart.
 bool isWordByte(char c) {
@@ -260,10 +255,11 @@ enum Marker : unsigned {
 
 constexpr auto kMarkerOfByte = [] {
     std::array<unsigned char, 256> table{};
-    for (int b = 0x80; b < 256; ++b)
-        table[static_cast<std::size_t>(b)] = kWideOrBlank;
-    for (const char c : {' ', '\t', '\n', '\r', '\v', '\f'})
-        table[static_cast<unsigned char>(c)] = kWideOrBlank;
+    for (int b = 0; b < 256; ++b) {
+        if (b >= 0x80 || isBlank(static_cast<char>(b))) {
+            table[static_cast<std::size_t>(b)] = kWideOrBlank;
+        }
+    }
     table['_'] = kUnderscore;
     table['A'] = kCapitalA;
     table['l'] = kLetterL;
@@ -351,28 +347,27 @@ class EntryRewriter {
         }
         return entry_;
     }
-    // The input bytes of the early steps that produced byte `offset` of their output.
-    OffsetProbe traceBack(std::size_t offset) const {
-        OffsetProbe range{offset, offset, offset + 1, true};
+    // The entry's bytes [begin, end) that the early steps turned into the working bytes
+    // [first, last]: each applied step is run again, probing where its output's first and
+    // last bytes came from.
+    std::pair<std::size_t, std::size_t> traceBack(std::size_t first, std::size_t last) const {
+        std::size_t begin = first, end = last + 1;
         for (std::size_t s = kEarlySteps; s > 0; --s) {
             if (!stages_[s - 1]) continue;
-            const std::size_t begin = range.begin, last = range.end - 1;
-            OffsetProbe first{begin};
-            OffsetProbe final{last};
-            RewritingOutput a(TextView::npos, &first), b(TextView::npos, &final);
+            OffsetProbe from{begin}, to{end - 1};
+            RewritingOutput a(TextView::npos, &from), b(TextView::npos, &to);
             runStep(s - 1, inputOf(s - 1), a);
             runStep(s - 1, inputOf(s - 1), b);
-            if (first.found && final.found) range = {offset, first.begin, final.end, true};
+            if (from.found && to.found) std::tie(begin, end) = std::pair(from.begin, to.end);
         }
-        return range;
+        return {begin, end};
     }
     // The entry's own "log(" for the "log" at `at` of the working text: its four bytes as
     // typed, whatever the sub-steps before did to the length of the text.
     EntrySelection markOf(std::size_t at, std::size_t workingSize) const {
-        const std::size_t last = std::min(at + 3, workingSize - 1);
-        const std::size_t begin = traceBack(at).begin;
-        const std::size_t end = std::min(traceBack(last).end, entry_.size());
-        return {static_cast<int>(begin), static_cast<int>(end - begin)};
+        const auto [begin, end] = traceBack(at, std::min(at + 3, workingSize - 1));
+        const std::size_t clipped = std::min(end, entry_.size());
+        return {static_cast<int>(begin), static_cast<int>(clipped - begin)};
     }
 
     TextView entry_;
@@ -385,12 +380,6 @@ class EntryRewriter {
 
 RewrittenEntry rewriteEntry(TextView entry, const VariableStore& store, double ans) {
     return EntryRewriter(entry, store, ans).run();
-}
-
-Text foldTypedForms(TextView text) {
-    RewritingOutput out(TextView::npos, nullptr);
-    foldTypedForms(text, out);
-    return out.take();
 }
 
 }  // namespace qalcor

@@ -32,8 +32,4 @@ inline constexpr int kMaxWrittenExponent = 999;
 
 RewrittenEntry rewriteEntry(TextView entry, const VariableStore& store, double ans);
 
-// The fold of typed forms alone: full-width characters, × ÷ · 。 and blanks. Blanks between
-// two words (runs of letters, digits and points) stay as one space, which keeps them apart.
-Text foldTypedForms(TextView text);
-
 }  // namespace qalcor

@@ -24,11 +24,6 @@ TextView encodeCodePoint(char32_t cp, std::unordered_map<char32_t, Text>& cache,
     return cache.emplace(cp, gbk ? *gbk : Text(kUnencodable)).first->second;
 }
 
-bool isAscii(TextView text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 }  // namespace
 
 GbkLayout::GbkLayout(const QString& text, GbkCodec* kept) {

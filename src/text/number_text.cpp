@@ -140,13 +140,6 @@ void appendFixedForm(Text& out, const DecimalDigits& d) {
 
 // ---- textToNumber / textToInt ---------------------------------------------
 
-bool isBlank(char c) {
-    return c == ' ' || (c >= 9 && c <= 13);
-}
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 std::size_t skipBlanks(TextView t, std::size_t at) {
     while (at < t.size() && isBlank(t[at]))
         ++at;

@@ -17,6 +17,20 @@ using TextArray = std::vector<Text>;
 constexpr bool isLeadByte(unsigned char byte) {
     return byte >= 0x80;
 }
+constexpr bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+// Space, tab, line feed, vertical tab, form feed, carriage return.
+constexpr bool isBlank(char c) {
+    return c == ' ' || (c >= 9 && c <= 13);
+}
+// Whether every byte is ASCII: such a text is the same in GBK, UTF-8 and Latin-1.
+inline bool isAscii(TextView text) {
+    for (const char c : text) {
+        if (isLeadByte(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
 
 int textLength(TextView text);
 Text textMid(TextView text, int start, int length);

@@ -38,7 +38,7 @@ std::optional<double> storedValueOf(TextView text) {
     if (at == Text::npos) return std::nullopt;
     if (folded[at] == '+' || folded[at] == '-') ++at;
     if (at < folded.size() && folded[at] == '.') ++at;
-    if (at >= folded.size() || !isDigit(static_cast<unsigned char>(folded[at]))) {
+    if (at >= folded.size() || !isDigit(folded[at])) {
         return std::nullopt;
     }
     return parseDecimalPrefix(folded);
