@@ -42,10 +42,10 @@ class ExpressionParse final : private BatchIntegrand {
         if (!evaluator_.CheckSyntax()) return false;
         evaluator_.Compile();
         if (!evaluator_.dependsOnX()) {
-            constantStatus_ = evaluator_.Evaluate();
+            const int status = evaluator_.Evaluate();
             constantValue_ = evaluator_.result;
             constant_ = true;
-            if (constantStatus_ != 0 || !std::isfinite(constantValue_)) return false;
+            if (status != 0 || !std::isfinite(constantValue_)) return false;
             if (isExactUnitConstant()) {
                 result_ = constantValue_;
                 method_ = IntegrationMethod::Constant;
@@ -180,7 +180,6 @@ class ExpressionParse final : private BatchIntegrand {
     ExpressionEvaluator evaluator_;
     bool ok_ = true;
     bool constant_ = false;
-    int constantStatus_ = 0;
     double constantValue_ = 0.0;
     int levelBound_ = 0;
     double result_ = 0.0;
