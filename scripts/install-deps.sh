@@ -9,7 +9,8 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libboost-dev
           qt6-translations-l10n)
 if [[ "$profile" == test ]]; then
     packages+=(time python3-mpmath clang-format clang-tidy libbenchmark-dev libmuparser-dev clang-14
-               libfuzzer-14-dev libclang-rt-14-dev llvm-14 xvfb dbus-x11)
+               libfuzzer-14-dev libclang-rt-14-dev llvm-14 xvfb dbus-x11
+               g++-mingw-w64-x86-64-posix wine64 googletest)
 fi
 if [[ "$profile" == package ]]; then
     # dpkg-dev: dpkg-shlibdeps, which CPack runs for the package's Depends; the rest check

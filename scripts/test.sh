@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything from scratch and runs every test: the normal build, the same suite
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of each fuzzer.
+# Builds everything from scratch and runs every test: the normal build, the Windows build
+# of the Qt-free part under Wine, the same suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a short run of each fuzzer.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/install-deps.sh" test
@@ -20,6 +21,9 @@ cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
       -DQALCOR_WERROR=ON -DQALCOR_BUILD_BENCH=ON
 cmake --build "$root/build-test" -j "$jobs"
 ctest --test-dir "$root/build-test" --output-on-failure -j "$jobs"
+
+echo "== Windows build under Wine (the Qt-free part), and the same digits as on Linux"
+bash "$root/scripts/test-windows.sh" "$root/build-test"
 
 echo "== clang-tidy (the core and the terminal evaluator)"
 run-clang-tidy -p "$root/build-test" -j "$jobs" -quiet -extra-arg=-Wno-unknown-warning-option \

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <numbers>
 
+#include "engine/trigonometry.h"
+
 namespace qalcor::engine {
 
 namespace {
@@ -63,13 +65,15 @@ std::int32_t remainderWork(double a, double b) {
     return gap < 64 ? 2 * gap : 200;
 }
 
-// Beyond about 1e8 the trigonometric functions reduce their argument the long way.
-std::int32_t trigonometricWork(double a, double) {
-    return std::fabs(a) >= 1e8 ? 60 : 0;
+// MinGW's pow loses up to about 60 units in the last place for large exponents, its
+// long double one less than one; glibc's is right either way. Through long double both
+// platforms show the same digits (where long double is double, as with MSVC, it is pow).
+double power(double a, double b) {
+    return static_cast<double>(std::pow(static_cast<long double>(a), static_cast<long double>(b)));
 }
 
 FunctionOutcome cotangent(double a, double) {
-    const double t = std::tan(a);
+    const double t = tangent(a);
     if (t == 0 || std::isnan(t)) return failure(DomainFailure::Cot);
     return value(1 / t);
 }
@@ -86,8 +90,8 @@ constexpr FunctionInfo kFunctions[] = {
     {"acot", 5, 1, [](double a, double) { return value(arcCotangent(a)); }},
     // c: cosh before cos
     {"cosh", 7, 1, [](double a, double) { return value(std::cosh(a)); }},
-    {"cos", 6, 1, [](double a, double) { return value(std::cos(a)); }, trigonometricWork},
-    {"cot", 8, 1, cotangent, trigonometricWork},
+    {"cos", 6, 1, [](double a, double) { return value(cosine(a)); }},
+    {"cot", 8, 1, cotangent},
     // e, f, l, m, p
     {"exp", 9, 1, [](double a, double) { return value(std::exp(a)); }},
     {"floor", 10, 1, [](double a, double) { return value(std::floor(a)); }},
@@ -98,15 +102,15 @@ constexpr FunctionInfo kFunctions[] = {
     // exact, with the quotient truncated and the sign of a
     {"mod", 11, 2, [](double a, double b) {
         return (b == 0 || std::isnan(b)) ? failure(DomainFailure::Mod) : value(exactRemainder(a, b)); }, remainderWork},
-    {"pow", 14, 2, [](double a, double b) { return value(std::pow(a, b)); }},
+    {"pow", 14, 2, [](double a, double b) { return value(power(a, b)); }},
     // s: sinh before sin
     {"sinh", 16, 1, [](double a, double) { return value(std::sinh(a)); }},
-    {"sin", 15, 1, [](double a, double) { return value(std::sin(a)); }, trigonometricWork},
+    {"sin", 15, 1, [](double a, double) { return value(sine(a)); }},
     {"sqrt", 17, 1, [](double a, double) {
         return (a < 0 || std::isnan(a)) ? failure(DomainFailure::Sqrt) : value(std::sqrt(a)); }},
     // t: tanh before tan
     {"tanh", 19, 1, [](double a, double) { return value(std::tanh(a)); }},
-    {"tan", 18, 1, [](double a, double) { return value(std::tan(a)); }, trigonometricWork},
+    {"tan", 18, 1, [](double a, double) { return value(tangent(a)); }},
 };
 // clang-format on
 

@@ -19,6 +19,8 @@ namespace qalcor {
 
 namespace {
 
+#if !defined(_WIN32) && !defined(__APPLE__)
+
 constexpr const char* kHowToRunOffscreen =
     "; to run without one, start it as QT_QPA_PLATFORM=offscreen qalcor";
 
@@ -26,8 +28,6 @@ bool isSet(const EnvironmentLookup& getenv, const char* name) {
     const char* value = getenv(name);
     return value != nullptr && value[0] != '\0';
 }
-
-#if !defined(_WIN32) && !defined(__APPLE__)
 
 bool connectUnix(const std::string& path, bool abstract) {
     sockaddr_un address{};

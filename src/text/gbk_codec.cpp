@@ -13,27 +13,74 @@ namespace qalcor {
 #ifdef _WIN32
 
 namespace {
-std::optional<std::wstring> toWide(std::string_view in, UINT codePage, DWORD flags) {
+
+constexpr UINT kGbk = 936;
+
+// The code page maps GBK's user-defined areas to the private-use area; the other
+// platform's iconv knows neither, so both treat them as characters GBK does not have.
+bool privateUse(wchar_t c) {
+    return c >= 0xE000 && c <= 0xF8FF;
+}
+bool hasPrivateUse(const std::wstring& text) {
+    for (const wchar_t c : text)
+        if (privateUse(c)) return true;
+    return false;
+}
+
+std::optional<std::wstring> toWide(std::string_view in, UINT codePage) {
     if (in.empty()) return std::wstring();
-    const int n =
-        MultiByteToWideChar(codePage, flags, in.data(), static_cast<int>(in.size()), nullptr, 0);
+    const int n = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, in.data(),
+                                      static_cast<int>(in.size()), nullptr, 0);
     if (n <= 0) return std::nullopt;
     std::wstring out(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(codePage, flags, in.data(), static_cast<int>(in.size()), out.data(), n);
+    MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, in.data(), static_cast<int>(in.size()),
+                        out.data(), n);
     return out;
 }
-std::optional<std::string> fromWide(const std::wstring& in, UINT codePage, bool strict) {
+
+// Without WC_NO_BEST_FIT_CHARS the code page maps what it cannot encode to look-alikes
+// ('²' to '2', 'ª' to 'a'), so a text would evaluate as something the user never typed.
+std::optional<std::string> fromWide(const std::wstring& in, UINT codePage) {
     if (in.empty()) return std::string();
+    if (codePage == kGbk && hasPrivateUse(in)) return std::nullopt;
+    const DWORD flags = codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
     BOOL usedDefault = FALSE;
-    BOOL* used = strict ? &usedDefault : nullptr;
-    const int n = WideCharToMultiByte(codePage, 0, in.data(), static_cast<int>(in.size()), nullptr,
-                                      0, nullptr, used);
+    BOOL* used = codePage == CP_UTF8 ? nullptr : &usedDefault;
+    const int n = WideCharToMultiByte(codePage, flags, in.data(), static_cast<int>(in.size()),
+                                      nullptr, 0, nullptr, used);
     if (n <= 0 || usedDefault) return std::nullopt;
     std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(codePage, 0, in.data(), static_cast<int>(in.size()), out.data(), n, nullptr,
-                        nullptr);
+    WideCharToMultiByte(codePage, flags, in.data(), static_cast<int>(in.size()), out.data(), n,
+                        nullptr, nullptr);
     return out;
 }
+
+// Decodes GBK as the other platform's iconv does: a byte that starts no valid character
+// becomes U+FFFD and decoding goes on at the next byte (the code page API would give '?'
+// or a private-use character instead).
+std::wstring gbkToWide(std::string_view in) {
+    if (auto whole = toWide(in, kGbk); whole && !hasPrivateUse(*whole)) return *whole;
+    std::wstring out;
+    out.reserve(in.size());
+    while (!in.empty()) {
+        const auto lead = static_cast<unsigned char>(in[0]);
+        std::optional<std::wstring> one;
+        std::size_t used = 1;
+        if (lead < 0x80) {
+            one = std::wstring(1, static_cast<wchar_t>(lead));
+        } else if (in.size() >= 2 && (one = toWide(in.substr(0, 2), kGbk)) && one->size() == 1 &&
+                   !privateUse((*one)[0])) {
+            used = 2;
+        } else {
+            one = toWide(in.substr(0, 1), kGbk);
+        }
+        const bool valid = one && one->size() == 1 && !privateUse((*one)[0]);
+        out += valid ? *one : std::wstring(1, L'\xFFFD');
+        in.remove_prefix(used);
+    }
+    return out;
+}
+
 }  // namespace
 
 // The code page API keeps no state between calls.
@@ -43,14 +90,13 @@ GbkCodec::GbkCodec() = default;
 GbkCodec::~GbkCodec() = default;
 
 std::optional<std::string> GbkCodec::toGbk(std::string_view utf8) {
-    const auto wide = toWide(utf8, CP_UTF8, MB_ERR_INVALID_CHARS);
+    const auto wide = toWide(utf8, CP_UTF8);
     if (!wide) return std::nullopt;
-    return fromWide(*wide, 936, true);
+    return fromWide(*wide, kGbk);
 }
 
 std::string GbkCodec::toUtf8(std::string_view gbk) {
-    const auto wide = toWide(gbk, 936, 0);
-    return wide ? fromWide(*wide, CP_UTF8, false).value_or(std::string()) : std::string();
+    return fromWide(gbkToWide(gbk), CP_UTF8).value_or(std::string());
 }
 
 #else

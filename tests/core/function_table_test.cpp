@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <random>
 
 #include "engine/expression_parse.h"
@@ -36,10 +37,10 @@ TEST(Functions, Values) {
         {"acos(1)", 0},
         {"pow(2,3)", 8},
         {"mod(7,3)", 1},
-        {"acot(0)", M_PI / 2},
-        {"acot(1)", M_PI / 4},
-        {"acot((-1))", 3 * M_PI / 4},
-        {"acos(-1)", M_PI},
+        {"acot(0)", std::numbers::pi / 2},
+        {"acot(1)", std::numbers::pi / 4},
+        {"acot((-1))", 3 * std::numbers::pi / 4},
+        {"acos(-1)", std::numbers::pi},
         {"mod(7.5,2)", 1.5},
         {"mod(-7,3)", -1},
         {"mod(7,(-3))", 1},
@@ -51,7 +52,7 @@ TEST(Functions, Values) {
         {"sin{1}", std::sin(1.0)},
         {"log(1000)", 3},
         {"sqrt(16)", 4},
-        {"asin(1)", M_PI / 2},
+        {"asin(1)", std::numbers::pi / 2},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(valueOf(c.text), c.value) << c.text;

@@ -28,16 +28,36 @@ class StderrMessages : public MessageSink {
         std::fprintf(stderr, "shown flags=%d caption=%s code=%s\n", flags,
                      caption == gbk("错误") ? "ok" : "wrong",
                      text.find(gbk("错误代码：") + "1\r") != TextView::npos ? "1" : "other");
+        std::fflush(stderr);  // the report ends the process with _Exit, which flushes nothing
     }
 };
+
+// The status -1 reads as 255 where only its low byte reaches the parent.
+#ifdef _WIN32
+constexpr int kMinusOneStatus = -1;
+#else
+constexpr int kMinusOneStatus = 255;
+#endif
 
 TEST(RuntimeFailureDeathTest, SlotAboveTheCountShowsTheReportAndExitsWithMinusOne) {
     StderrMessages messages;
     VariableStore store(fatalSlotReporter(messages));
     store.appendSlot();
-    EXPECT_EXIT(store.recordAt(2), ::testing::ExitedWithCode(255),
+    EXPECT_EXIT(store.recordAt(2), ::testing::ExitedWithCode(kMinusOneStatus),
                 "shown flags=16 caption=ok code=1");
 }
+
+#ifdef _WIN32
+
+// The desktop is always there: nothing to check, whatever the environment says.
+TEST(DisplayCheck, WindowsAlwaysHasADesktop) {
+    const DisplayProbe nothingAnswers = [](const std::string&, bool) { return false; };
+    EXPECT_FALSE(
+        missingDisplayMessage([](const char*) -> const char* { return nullptr; }, nothingAnswers));
+    EXPECT_TRUE(displayAnswers(":0", false));
+}
+
+#else
 
 TEST(DisplayCheck, NeedsAReachableDisplayOrAnExplicitPlatform) {
     // Displays named "up..." answer, every other one does not.
@@ -82,6 +102,8 @@ TEST(DisplayCheck, ProbesRealSockets) {
     EXPECT_FALSE(displayAnswers("no-colon", false));
     EXPECT_FALSE(displayAnswers("/nonexistent/wayland-socket", true));
 }
+
+#endif
 
 }  // namespace
 }  // namespace qalcor

@@ -4,7 +4,8 @@ operator), runs them through qalcor-eval and compares each result with mpmath at
 the literals taken as their nearest doubles. A result passes when it equals the true
 display text or lies one unit of its 13th digit from it; "Error" passes only where the
 true value is undefined or not finite as a double.
-Usage: differential.py QALCOR_EVAL [COUNT] [SEED]"""
+Usage: differential.py [--emulator PROGRAM] QALCOR_EVAL [COUNT] [SEED]
+(the emulator runs a cross-built evaluator, e.g. wine64 for the Windows one)"""
 import math
 from fractions import Fraction
 import random
@@ -135,14 +136,23 @@ def acceptable(shown, v):
     return abs(got - v) <= 1.5 * unit
 
 
+def evaluate(command, entries):
+    """What the evaluator shows for each entry, one line each."""
+    text = "".join(e + "\n" for e in entries)
+    return subprocess.run(command, input=text.encode(), capture_output=True,
+                          check=True).stdout.decode().split("\n")[:len(entries)]
+
+
 def main():
-    binary = sys.argv[1]
-    count = int(sys.argv[2]) if len(sys.argv) > 2 else 2000
-    rng = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 20261212)
+    args = sys.argv[1:]
+    command = []
+    if args[:1] == ["--emulator"]:
+        command, args = [args[1]], args[2:]
+    command.append(args[0])
+    count = int(args[1]) if len(args) > 1 else 2000
+    rng = random.Random(int(args[2]) if len(args) > 2 else 20261212)
     cases = [entry(rng) for _ in range(count)]
-    text = "".join(e + "\n" for e, _ in cases)
-    shown = subprocess.run([binary], input=text, capture_output=True, text=True,
-                           check=True).stdout.splitlines()
+    shown = evaluate(command, [e for e, _ in cases])
     bad = [(e, s, expected(c)) for (e, c), s in zip(cases, shown) if not acceptable(s, expected(c))]
     for e, s, v in bad[:40]:
         print("%s\tshown %s\ttrue %s" % (e, s, "Error" if v is None else display(v)))
