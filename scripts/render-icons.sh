@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Draws icons/qalcor.svg at 16, 32, 48, 64, 128 and 256 pixels into icons/qalcor-SIZE.png,
-# the files the program embeds. Run after changing the SVG; needs rsvg-convert
+# the files the program embeds, and packs them into icons/qalcor.ico for the Windows .exe. Run after changing the SVG; needs rsvg-convert
 # (Debian's librsvg2-bin), which it installs when missing.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -10,4 +10,6 @@ fi
 for size in 16 32 48 64 128 256; do
     rsvg-convert -w "$size" -h "$size" "$root/icons/qalcor.svg" -o "$root/icons/qalcor-$size.png"
 done
-echo "Wrote $root/icons/qalcor-{16,32,48,64,128,256}.png"
+python3 "$root/scripts/make-ico.py" "$root/icons/qalcor.ico" \
+    "$root"/icons/qalcor-{16,32,48,64,128,256}.png
+echo "Wrote $root/icons/qalcor-{16,32,48,64,128,256}.png and $root/icons/qalcor.ico"

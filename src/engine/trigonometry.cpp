@@ -114,10 +114,32 @@ Reduced reduceLarge(double a) {
     return negative ? Reduced{quadrant & 3, -hi, -lo} : Reduced{quadrant & 3, hi, lo};
 }
 
+// Cody and Waite's reduction, the short way for arguments below 2^19 quarter turns: pi/2 in
+// three parts, the first two of 33 bits so that n times each is exact. Where the result
+// cancels to below 2^-20 the parts' 120 bits are not enough, and the long way is taken.
+bool reduceMedium(double a, Reduced& out) {
+    constexpr double kTwoOverPi53 = 0x1.45f306dc9c883p-1;
+    constexpr double kPart1 = 0x1.921fb54400000p+0, kPart2 = 0x1.0b4611a600000p-34,
+                     kPart3 = 0x1.3198a2e037073p-69;
+    const double n = std::floor(a * kTwoOverPi53 + 0.5);
+    if (n >= 0x1p19) return false;
+    const double t = a - n * kPart1;  // exact: the two are within a factor of two
+    const double w = n * kPart2;
+    const double hi = t - w;
+    const double back = hi - t;
+    const double error = (t - (hi - back)) + (-w - back);  // what t - w lost
+    const double lo = error - n * kPart3;
+    const double sum = hi + lo;
+    if (std::fabs(sum) < 0x1p-20) return false;
+    out = {static_cast<unsigned>(n) & 3, sum, lo - (sum - hi)};
+    return true;
+}
+
 Reduced reduce(double x) {
     const double a = std::fabs(x);
     if (a <= kHalfPi / 2) return {0, x, 0};
-    const Reduced r = reduceLarge(a);
+    Reduced r{};
+    if (!reduceMedium(a, r)) r = reduceLarge(a);
     if (x > 0) return r;
     return {(4 - r.quadrant) & 3, -r.hi, -r.lo};
 }

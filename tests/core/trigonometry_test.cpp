@@ -29,7 +29,8 @@ std::int64_t ulpsApart(double a, double b) {
 
 // The correctly rounded values, from mpmath at 3,000 bits. The rows include the arguments
 // one C library reduces badly (1e+10 onwards), the largest double, and the double closest
-// to a multiple of pi/2 (its cosine is about 5e-19).
+// to a multiple of pi/2 (its cosine is about 5e-19), and the closest among those the short
+// reduction takes.
 TEST(Trigonometry, WithinAUnitOfTheTrueValueForEveryMagnitude) {
     const struct {
         double x, sin, cos, tan;
@@ -51,6 +52,9 @@ TEST(Trigonometry, WithinAUnitOfTheTrueValueForEveryMagnitude) {
          -0x1.1a62633145c07p-53},
         {0x1.2d97c7f3321d2p+2, -0x1.0000000000000p+0, -0x1.a79394c9e8a0ap-53,
          0x1.3570efd768923p+52},
+        {0x1.6c6cbc45dc8dep+5, 0x1.0000000000000p+0, -0x1.6d61b58c99c43p-61,
+         -0x1.66b9ebc4850c6p+60},  // the closest to a multiple below 2^19 quarter turns
+        {1e5, 0x1.24daa9c527e96p-5, -0x1.ffac3841b3da7p-1, -0x1.250a9d503313dp-5},
         {710, 0x1.f9bd0303f6fafp-15, 0x1.fffffff063930p-1, 0x1.f9bd03136287dp-15},
         {0x1.0000000000000p+64, 0x1.82a353118793dp-6, -0x1.ffdb7fa3fe34dp-1, -0x1.82bee572e2ac9p-6},
         {123456789, 0x1.faf0521c8dc5cp-1, 0x1.1f4077c91589fp-3, 0x1.c3c92fa621ffcp+2},

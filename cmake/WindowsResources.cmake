@@ -1,0 +1,18 @@
+# Gives a Windows program its version information and, when ICON is given, its icon (the
+# one Explorer and the taskbar show before Qt sets the window's own). Does nothing elsewhere.
+function(qalcor_windows_resources target description)
+    if(NOT WIN32)
+        return()
+    endif()
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "ICON" "")
+    set(QALCOR_RC_NAME ${target})
+    set(QALCOR_RC_DESCRIPTION "${description}")
+    set(QALCOR_RC_ICON "")
+    if(arg_ICON)
+        file(TO_CMAKE_PATH "${arg_ICON}" icon)
+        set(QALCOR_RC_ICON "1 ICON \"${icon}\"")
+    endif()
+    set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/version.rc.in ${rc} @ONLY)
+    target_sources(${target} PRIVATE ${rc})
+endfunction()
