@@ -6,7 +6,7 @@
 # Usage: test-windows.sh [LINUX_BUILD_DIR]   (default build-test, which must hold qalcor-eval)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-linux_build="${1:-$root/build-test}"
+linux_build="$(cd "${1:-$root/build-test}" && pwd)"
 build="$root/build-windows"
 
 wine="$(command -v wine64 || echo /usr/lib/wine/wine64)"
