@@ -5,6 +5,7 @@
 // Run: QT_QPA_PLATFORM=offscreen build/bench/qalcor_keystroke_bench
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -103,12 +104,17 @@ void keystrokeAfterLongPaste(benchmark::State& state) {
     QGuiApplication::clipboard()->setText(megabyteSum());
     pasteInto(w);
     std::vector<double> times;
+    std::vector<long> faults;
     const auto timed = [&](auto&& keystroke) {
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
         QElapsedTimer clock;
         clock.start();
         keystroke();
         settle(w);
         times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        getrusage(RUSAGE_SELF, &after);
+        faults.push_back(after.ru_minflt - before.ru_minflt);
     };
     for (auto _ : state) {
         timed([&] { QTest::keyClick(w.entry, '1'); });
@@ -116,6 +122,8 @@ void keystrokeAfterLongPaste(benchmark::State& state) {
     }
     if (w.result->text() != QStringLiteral("524288")) state.SkipWithError("wrong result");
     state.counters["first_ms"] = times.front();
+    state.counters["first_page_faults"] = static_cast<double>(faults.front());
+    state.counters["page_faults_after"] = static_cast<double>(faults.back());
     state.counters["slowest_ms"] = *std::max_element(times.begin(), times.end());
     std::sort(times.begin(), times.end());
     state.counters["median_ms"] = times[times.size() / 2];
@@ -142,15 +150,21 @@ double residentMiB() {
     return kib / 1024.0;
 }
 
-// The window with the focus in the entry, left alone in its event loop for two seconds
-// (the caret blinking): processor time per second of idling, and resident memory.
-void idleWindow(benchmark::State& state, bool withLongLine) {
+// The window with the focus in the entry, left alone in its event loop for two seconds:
+// processor time per second of idling, and resident memory. With the caret blinking, or
+// once it rests (the window's delay shortened from ten seconds to half of one).
+void idleWindow(benchmark::State& state, bool withLongLine, bool caretResting) {
     Window w;
     if (withLongLine) {
         QGuiApplication::clipboard()->setText(megabyteSum());
         pasteInto(w);
     }
     settle(w);
+    if (caretResting) {
+        w.window.caretRest().setDelay(std::chrono::milliseconds(500));
+        QTest::qWait(700);
+        if (!w.window.caretRest().resting()) state.SkipWithError("the caret did not rest");
+    }
     double busy = 0.0;
     double idled = 0.0;
     for (auto _ : state) {
@@ -171,11 +185,19 @@ void idleWindow(benchmark::State& state, bool withLongLine) {
 
 BENCHMARK(longPaste)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(keystrokeAfterLongPaste)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(idleWindow, empty, false)
+BENCHMARK_CAPTURE(idleWindow, empty, false, false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();
-BENCHMARK_CAPTURE(idleWindow, after_long_paste, true)
+BENCHMARK_CAPTURE(idleWindow, after_long_paste, true, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(idleWindow, empty_caret_resting, false, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(idleWindow, after_long_paste_caret_resting, true, true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "caret_rest.h"
 #include "entry_box.h"
 #include "entry_editor_adapter.h"
 #include "handlers/calculator_session.h"
@@ -36,6 +37,7 @@ class MainWindow : public QWidget, public VariableDialogHost {
     QMenu* contextMenu() const { return contextMenu_; }
     // The entry as the handlers see it.
     const EntryEditorAdapter& entryEditor() const { return entry_; }
+    CaretRest& caretRest() { return caretRest_; }
 
     // A keypad key with the focus passes typed characters, Backspace and Delete to the
     // entry box, as if the box had the focus: it takes the focus (which ends the fresh
@@ -68,6 +70,7 @@ class MainWindow : public QWidget, public VariableDialogHost {
     Keypad keypad_;
     VariableTable table_;
     VariableEditor editor_;
+    CaretRest caretRest_;
     // The last dialog opened, until its deferred deletion (or the window's end) removes it.
     QPointer<VariableDialog> dialog_;
 };

@@ -78,6 +78,7 @@ class WindowUseTest : public QObject {
     void tabFollowsReadingOrder();
     void boxesStayVisibleUnderAnyPalette_data();
     void boxesStayVisibleUnderAnyPalette();
+    void caretRestsWhenIdle();
 
   private:
     QPalette original_;
@@ -335,6 +336,47 @@ void WindowUseTest::boxesStayVisibleUnderAnyPalette() {
     const QPalette pal = h.entry()->palette();
     QCOMPARE(pal.color(QPalette::Inactive, QPalette::Highlight),
              pal.color(QPalette::Active, QPalette::Highlight));
+}
+
+namespace {
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+  public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+}  // namespace
+
+// Left alone, the window stops painting the blinking caret (no timer wakes it any more);
+// the next key brings the user's blink period back, and typing keeps it.
+void WindowUseTest::caretRestsWhenIdle() {
+    const int period = QApplication::cursorFlashTime();
+    QVERIFY(period > 0);
+    WindowHarness h;
+    h.click(h.entry());
+    PaintCounter counter;
+    h.entry()->viewport()->installEventFilter(&counter);
+    QTest::qWait(period * 2);
+    QVERIFY2(counter.paints >= 2, "the caret blinks at first");
+
+    h.window.caretRest().setDelay(std::chrono::milliseconds(300));
+    QTRY_VERIFY(h.window.caretRest().resting());
+    QCOMPARE(QApplication::cursorFlashTime(), 0);
+    QTest::qWait(50);
+    counter.paints = 0;
+    QTest::qWait(period * 2);
+    QCOMPARE(counter.paints, 0);
+
+    typeText(h.entry(), "7");
+    QVERIFY(!h.window.caretRest().resting());
+    QCOMPARE(QApplication::cursorFlashTime(), period);
+    QCOMPARE(h.result()->text(), QStringLiteral("7"));
+    counter.paints = 0;
+    QTest::qWait(period);
+    QVERIFY2(counter.paints >= 1, "the caret blinks again");
 }
 
 QTEST_MAIN(WindowUseTest)
