@@ -27,7 +27,13 @@ using Gauss = boost::math::quadrature::gauss<double, (kKronrodPoints - 1) / 2>;
 struct Panel {
     double lower, upper;
     double value, error;
-    bool operator<(const Panel& other) const { return error < other.error; }
+    double magnitude;  // the integral of |f| over the panel
+    // The largest error first; among equal errors (all zero where every sample was) the
+    // widest, so that such panels are halved in turn.
+    bool operator<(const Panel& other) const {
+        return error != other.error ? error < other.error
+                                    : upper - lower < other.upper - other.lower;
+    }
 };
 
 // The 15 nodes of a panel, mapped from [-1, 1]: the centre first, then pairs.
@@ -47,20 +53,22 @@ Panel kronrodPanel(double lower, double upper, const double* fs) {
     const auto& gauss = Gauss::weights();
     double k = fs[0] * kronrod[0];
     double g = fs[0] * gauss[0];  // the seven Gauss points are the centre and every other pair
+    double magnitude = std::fabs(fs[0]) * kronrod[0];
     for (std::size_t i = 1; i < kronrod.size(); ++i) {
         const double pair = fs[2 * i - 1] + fs[2 * i];
         k += pair * kronrod[i];
+        magnitude += (std::fabs(fs[2 * i - 1]) + std::fabs(fs[2 * i])) * kronrod[i];
         if (i % 2 == 0) g += pair * gauss[i / 2];
     }
     const double half = 0.5 * (upper - lower);
-    return {lower, upper, k * half, std::fabs((k - g) * half)};
+    return {lower, upper, k * half, std::fabs((k - g) * half), magnitude * half};
 }
 
 }  // namespace
 
-bool withinTolerance(double error, double integral, double largestMagnitude, double tolerance) {
+bool withinTolerance(double error, double integral, double magnitude, double tolerance) {
     return std::isfinite(error) &&
-           error <= std::max(0.5 * tolerance * std::fabs(integral), 1e-15 * largestMagnitude);
+           error <= std::max(0.5 * tolerance * std::fabs(integral), 1e-15 * magnitude);
 }
 
 QuadratureResult integrateTanhSinh(BatchIntegrand& f, double lower, double upper,
@@ -72,9 +80,9 @@ QuadratureResult integrateTanhSinh(BatchIntegrand& f, double lower, double upper
         return fx;
     };
     try {
-        double error = 0.0;
-        const double integral = method.integrate(value, lower, upper, 1e-15, &error);
-        return {withinTolerance(error, integral, f.largestMagnitude(), tolerance), integral};
+        double error = 0.0, magnitude = 0.0;
+        const double integral = method.integrate(value, lower, upper, 1e-15, &error, &magnitude);
+        return {withinTolerance(error, integral, magnitude, tolerance), integral};
     } catch (const IntegrandFailed&) {
         return {};
     } catch (const std::exception&) {
@@ -88,18 +96,28 @@ QuadratureResult integrateGlobalKronrod(BatchIntegrand& f, double lower, double 
     kronrodNodes(lower, upper, xs.data());
     if (!f.evaluate(xs.data(), fs.data(), kKronrodPoints)) return {};
     std::vector<Panel> panels{kronrodPanel(lower, upper, fs.data())};  // a heap by error
-    double value = panels[0].value, error = panels[0].error;
+    // Zero at every node while other samples were not: a peak narrower than the nodes'
+    // spacing may lie between them (pow(x,1000000) near 1), so the panels are halved until
+    // they are a thousandth of the interval before a zero counts.
+    const double finest = (upper - lower) / 1024;
+    const auto peakMayHide = [&](const Panel& widest, double total) {
+        return total == 0 && f.largestMagnitude() > 0 && widest.upper - widest.lower > finest;
+    };
+    double value = panels[0].value, error = panels[0].error, magnitude = panels[0].magnitude;
     for (;;) {
-        if (withinTolerance(error, value, f.largestMagnitude(), tolerance)) {
+        if (withinTolerance(error, value, magnitude, tolerance)) {
             // The running sums drift: decide on sums taken afresh, and go on from them.
-            CompensatedSum values, errors;
+            CompensatedSum values, errors, magnitudes;
             for (const Panel& panel : panels) {
                 values.add(panel.value);
                 errors.add(panel.error);
+                magnitudes.add(panel.magnitude);
             }
             value = values.total();
             error = errors.total();
-            if (withinTolerance(error, value, f.largestMagnitude(), tolerance))
+            magnitude = magnitudes.total();
+            if (withinTolerance(error, value, magnitude, tolerance) &&
+                !peakMayHide(panels.front(), magnitude))
                 return {true, value};
         }
         std::pop_heap(panels.begin(), panels.end());
@@ -116,9 +134,11 @@ QuadratureResult integrateGlobalKronrod(BatchIntegrand& f, double lower, double 
             std::push_heap(panels.begin(), panels.end());
             value += half.value;
             error += half.error;
+            magnitude += half.magnitude;
         }
         value -= worst.value;
         error -= worst.error;
+        magnitude -= worst.magnitude;
     }
 }
 

@@ -22,9 +22,11 @@ class BatchIntegrand {
 
 // Accepted when the error estimate is within half the tolerance relative to the integral
 // (so that the digits shown are right to a unit of their last place), or within the noise
-// of double sums, 1e-15 of the integrand's largest magnitude, where the integral is near
-// zero.
-bool withinTolerance(double error, double integral, double largestMagnitude, double tolerance);
+// of double sums where the integral is near zero: 1e-15 of `magnitude`, the integral of
+// |f| for the adaptive methods. (The largest |f| would do only where the integral is small
+// by cancellation; where it is small because f is a narrow peak, as for pow(x,100000), it
+// let the 11th digit go wrong.)
+bool withinTolerance(double error, double integral, double magnitude, double tolerance);
 
 struct QuadratureResult {
     bool accepted = false;

@@ -3,6 +3,8 @@
 at 60 digits. Literals, pi and e are taken as their nearest doubles, so that only the
 calculator's own work is measured. Usage: python3 true_digits.py (Debian: python3-mpmath)."""
 import math
+import sys
+
 import mpmath as mp
 
 mp.mp.dps = 60
@@ -81,6 +83,15 @@ CASES = [
     ("mod(x,0.42)", q(lambda x: fmod(x, D("0.42")), D("0.42"), 2 * D("0.42"))),
     ("mod(x,0.48)", q(lambda x: fmod(x, D("0.48")), D("0.48"), 2 * D("0.48"))),
     ("0.000000001*abs(x-0.3)", D("0.000000001") * q(lambda x: abs(x - D("0.3")), D("0.3"))),
+    # narrow peaks at an end point
+    ("pow(x,10000)", 1 / mp.mpf(10001)),
+    ("pow(x,100000)", 1 / mp.mpf(100001)),
+    ("pow(x,1000000)", 1 / mp.mpf(1000001)),
+    ("sqrt(x)*pow(x,50000)", 1 / mp.mpf("50001.5")),
+    # arguments one C library reduces badly
+    ("cos(1e+010)", mp.cos(D("1e10"))),
+    ("cos(1e+022)", mp.cos(D("1e22"))),
+    ("sin(1e+300)", mp.sin(D("1e300"))),
     # small and periodic
     ("pow(10,(-9))*sin(6.61*x)", D("1e-9") * (1 - mp.cos(D("6.61"))) / D("6.61")),
     ("pow(sin(16*π*x),2)", q(lambda x: mp.sin(16 * PI * x) ** 2, *[mp.mpf(k) / 16 for k in range(1, 16)])),
@@ -93,6 +104,18 @@ CASES = [
     ("1/(1+x*x)", mp.atan(1)),
 ]
 
+def check(header):
+    """Every case's true text is the one the C++ table expects for it."""
+    text = open(header, encoding="utf-8").read()
+    missing = [(e, display(v)) for e, v in CASES
+               if '"%s", "%s"}' % (e.replace("\\", "\\\\"), display(v)) not in text]
+    for e, shown in missing:
+        print("%s\t%s: not in %s" % (e, shown, header))
+    return 1 if missing else 0
+
+
 if __name__ == "__main__":
+    if len(sys.argv) > 2 and sys.argv[1] == "--check":
+        sys.exit(check(sys.argv[2]))
     for entry, value in CASES:
         print("%s\t%s" % (entry, display(value)))

@@ -120,8 +120,8 @@ inline std::vector<EntryCase> typedForms() {
 
 // True display texts from tests/reference/true_digits.py (mpmath at 60 digits, literals
 // taken as their nearest doubles): literals magnified by functions, acot over its range,
-// values that are not finite, and integrands with end-point roots, kinks, jumps, small
-// scales and periods that fall on the first samples.
+// values that are not finite, and integrands with end-point roots, kinks, jumps, narrow
+// peaks, small scales and periods that fall on the first samples.
 inline std::vector<EntryCase> accuracy() {
     return {
         {nullptr, "sin(4055970426028030)", "-0.5632302594323"},
@@ -155,6 +155,13 @@ inline std::vector<EntryCase> accuracy() {
         {nullptr, "mod(x,0.42)", "0.1892"},
         {nullptr, "mod(x,0.48)", "0.2312"},
         {nullptr, "0.000000001*abs(x-0.3)", "2.9e-010"},
+        {nullptr, "pow(x,10000)", "9.99900009999e-005"},
+        {nullptr, "pow(x,100000)", "9.999900001e-006"},
+        {nullptr, "pow(x,1000000)", "9.99999000001e-007"},
+        {nullptr, "sqrt(x)*pow(x,50000)", "1.9999400018e-005"},
+        {nullptr, "cos(1e+010)", "0.8731196226769"},
+        {nullptr, "cos(1e+022)", "0.5232147853951"},
+        {nullptr, "sin(1e+300)", "-0.8178819121159"},
         {nullptr, "pow(10,(-9))*sin(6.61*x)", "8.007606805896e-012"},
         {nullptr, "pow(sin(16*π*x),2)", "0.5"},
         {nullptr, "abs(sin(16*π*x))", "0.6366197723676"},
