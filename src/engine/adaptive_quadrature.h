@@ -13,7 +13,7 @@ namespace qalcor::engine {
 class BatchIntegrand {
   public:
     virtual bool evaluate(const double* xs, double* fs, std::size_t count) = 0;
-    // The largest magnitude of the values so far, for the tolerance of near-zero integrals.
+    // The largest magnitude of the values so far: above zero once any sample was not zero.
     virtual double largestMagnitude() const = 0;
 
   protected:
