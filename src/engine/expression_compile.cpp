@@ -90,7 +90,7 @@ class PostfixCompiler {
     // The stack's bracket remembers its kind, which its closer must match.
     void openBracket(char opener) {
         Token bracket = operatorToken('(');
-        bracket.func = opener;
+        bracket.func = static_cast<unsigned char>(opener);
         stack_.push_back(bracket);
         ++open_;
     }
@@ -98,7 +98,7 @@ class PostfixCompiler {
         moveToBracket();
         if (stack_.empty()) return false;
         const char opener = closer == ')' ? '(' : (closer == ']' ? '[' : '{');
-        if (stack_.back().func != opener) return false;
+        if (stack_.back().func != static_cast<unsigned char>(opener)) return false;
         stack_.pop_back();
         --open_;
         return true;
