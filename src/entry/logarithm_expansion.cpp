@@ -1,8 +1,9 @@
 #include "entry/logarithm_expansion.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
 
+#include "engine/small_vector.h"
 #include "entry/rewriting_output.h"
 
 namespace qalcor {
@@ -12,14 +13,22 @@ namespace {
 constexpr std::size_t kNone = TextView::npos;
 
 bool isLogAt(TextView text, std::size_t at, std::size_t end) {
-    return at + 3 <= end && text.compare(at, 3, "log") == 0;
+    return at + 3 <= end && text[at] == 'l' && text[at + 1] == 'o' && text[at + 2] == 'g';
 }
-bool isOpener(char c) {
-    return c == '(' || c == '[' || c == '{';
-}
-bool isCloser(char c) {
-    return c == ')' || c == ']' || c == '}';
-}
+
+// What the scan for argument lists looks at in a byte; the rest is copied as it is.
+enum class ByteRole : unsigned char { Plain, LetterL, Opener, Closer, Comma, Lead };
+
+constexpr auto kByteRole = [] {
+    std::array<ByteRole, 256> roles{};
+    for (std::size_t b = 0x80; b < 256; ++b)
+        roles[b] = ByteRole::Lead;
+    roles['l'] = ByteRole::LetterL;
+    roles['('] = roles['['] = roles['{'] = ByteRole::Opener;
+    roles[')'] = roles[']'] = roles['}'] = ByteRole::Closer;
+    roles[','] = ByteRole::Comma;
+    return roles;
+}();
 
 // The bracket after a "log": where it closes and its first two commas at its own depth.
 struct ArgumentList {
@@ -30,36 +39,52 @@ struct ArgumentList {
     std::size_t comma2 = kNone;
 };
 
-// The argument lists of every "log(" in text order, found in one pass with a stack of
-// open brackets, so nested logarithms cost no second scan.
-std::vector<ArgumentList> argumentLists(TextView text) {
-    std::vector<ArgumentList> lists;
-    std::vector<std::ptrdiff_t> open;  // index into lists, or -1 for another bracket
-    std::size_t lastLog = kNone;
-    for (std::size_t i = 0; i < text.size(); i = nextCharacter(text, i)) {
+// Inline room for the logarithms and brackets of ordinary entries: no allocation.
+using ArgumentLists = engine::SmallVector<ArgumentList, 8>;
+using Offsets = engine::SmallVector<std::size_t, 8>;
+
+// Every "log" that starts a character, and the argument lists of every "log(", in text
+// order, found in one pass with a stack of open brackets, so nested logarithms cost no
+// second scan.
+void findLogarithms(TextView text, Offsets& logs, ArgumentLists& lists) {
+    engine::SmallVector<std::ptrdiff_t, 32> open;  // index into lists, or -1 for another bracket
+    for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (isLogAt(text, i, text.size())) lastLog = i;
-        if (isOpener(c)) {
-            const bool afterLog = c == '(' && lastLog != kNone && lastLog + 3 == i;
-            open.push_back(afterLog ? static_cast<std::ptrdiff_t>(lists.size()) : -1);
-            if (afterLog) lists.push_back({i});
-        } else if (isCloser(c) && !open.empty()) {
-            if (open.back() >= 0) {
+        switch (kByteRole[static_cast<unsigned char>(c)]) {
+            case ByteRole::Plain:
+                break;
+            case ByteRole::Lead:
+                i += i + 1 < text.size() ? 1 : 0;  // its trail byte is never read as ASCII
+                break;
+            case ByteRole::LetterL:
+                if (isLogAt(text, i, text.size())) logs.push_back(i);
+                break;
+            case ByteRole::Opener: {
+                const bool afterLog = c == '(' && !logs.empty() && logs.back() + 3 == i;
+                open.push_back(afterLog ? static_cast<std::ptrdiff_t>(lists.size()) : -1);
+                if (afterLog) lists.push_back(ArgumentList{i});
+                break;
+            }
+            case ByteRole::Closer:
+                if (open.empty()) break;
+                if (open.back() >= 0) {
+                    ArgumentList& list = lists[static_cast<std::size_t>(open.back())];
+                    list.close = i;
+                    list.closedByRound = c == ')';
+                }
+                open.pop_back();
+                break;
+            case ByteRole::Comma:
+                if (open.empty() || open.back() < 0) break;
                 ArgumentList& list = lists[static_cast<std::size_t>(open.back())];
-                list.close = i;
-                list.closedByRound = c == ')';
-            }
-            open.pop_back();
-        } else if (c == ',' && !open.empty() && open.back() >= 0) {
-            ArgumentList& list = lists[static_cast<std::size_t>(open.back())];
-            if (list.comma1 == kNone) {
-                list.comma1 = i;
-            } else if (list.comma2 == kNone) {
-                list.comma2 = i;
-            }
+                if (list.comma1 == kNone) {
+                    list.comma1 = i;
+                } else if (list.comma2 == kNone) {
+                    list.comma2 = i;
+                }
+                break;
         }
     }
-    return lists;
 }
 
 // A range of the input still to rewrite, or a fixed text to write.
@@ -69,14 +94,20 @@ struct Piece {
     TextView fixed;
 };
 
+using Pieces = engine::SmallVector<Piece, 32>;
+
 class Expander {
   public:
-    Expander(TextView text, std::size_t limit)
-        : text_(text), lists_(argumentLists(text)), out_(limit, nullptr) {}
+    Expander(TextView text, std::size_t limit) : text_(text), out_(limit, nullptr) {}
 
     LogarithmExpansion run() {
+        findLogarithms(text_, logs_, lists_);
+        if (logs_.empty()) return {Text(text_), std::nullopt, false};
+        // Each logarithm writes 7 bytes more than it reads, or fewer where members are dropped.
+        out_.reserve(std::min(text_.size() + 7 * lists_.size(), out_.limit() + 1));
         // An explicit stack instead of recursion: nesting depth is the user's to choose.
-        std::vector<Piece> pending{{0, text_.size(), {}}};
+        Pieces pending;
+        pending.push_back({0, text_.size(), {}});
         while (!pending.empty()) {
             const Piece piece = pending.back();
             pending.pop_back();
@@ -93,28 +124,25 @@ class Expander {
   private:
     // Copies the range up to its first logarithm, whose parts go onto `pending` in the
     // reverse of their order; false when that logarithm is malformed.
-    bool rewriteRange(const Piece& range, std::vector<Piece>& pending) {
-        for (std::size_t i = range.begin; i < range.end;) {
-            if (!isLogAt(text_, i, range.end)) {
-                const std::size_t next = nextCharacter(text_, i);
-                out_.copy(text_, i, next);
-                i = next;
-                continue;
-            }
-            const ArgumentList* list = argumentsAfter(i, range.end);
-            if (list == nullptr) {
-                malformedAt_ = i;
-                return false;
-            }
-            const std::size_t secondEnd = list->comma2 != kNone ? list->comma2 : list->close;
-            pending.push_back({list->close + 1, range.end, {}});
-            pending.push_back({0, 0, "))"});
-            pending.push_back({list->open + 1, list->comma1, {}});
-            pending.push_back({0, 0, ")/log("});
-            pending.push_back({list->comma1 + 1, secondEnd, {}});
-            out_.put("(log(", 0, 0);
-            return true;
+    bool rewriteRange(const Piece& range, Pieces& pending) {
+        // Ranges begin and end between characters, so their first "log" is one of the scan's.
+        const std::size_t* log = std::lower_bound(logs_.begin(), logs_.end(), range.begin);
+        const std::size_t i =
+            log != logs_.end() && *log + 3 <= range.end ? *log : std::max(range.begin, range.end);
+        out_.copy(text_, range.begin, i);
+        if (i >= range.end) return true;
+        const ArgumentList* list = argumentsAfter(i, range.end);
+        if (list == nullptr) {
+            malformedAt_ = i;
+            return false;
         }
+        const std::size_t secondEnd = list->comma2 != kNone ? list->comma2 : list->close;
+        pending.push_back({list->close + 1, range.end, {}});
+        pending.push_back({0, 0, "))"});
+        pending.push_back({list->open + 1, list->comma1, {}});
+        pending.push_back({0, 0, ")/log("});
+        pending.push_back({list->comma1 + 1, secondEnd, {}});
+        out_.put("(log(", 0, 0);
         return true;
     }
 
@@ -134,7 +162,8 @@ class Expander {
     }
 
     TextView text_;
-    std::vector<ArgumentList> lists_;
+    Offsets logs_;
+    ArgumentLists lists_;
     RewritingOutput out_;
     std::size_t malformedAt_ = 0;
 };
