@@ -34,6 +34,12 @@ class PostfixCompiler {
         const char c = text_[i];
         switch (classOf(c)) {
             case CharClass::Literal: {
+                if (i + 1 == text_.size() || classOf(text_[i + 1]) != CharClass::Literal) {
+                    // One digit, or a point alone (zero): what readLiteral would read.
+                    const double digit = c == '.' ? 0.0 : static_cast<double>(c - '0');
+                    tokens_.push_back(Token{Token::Number, digit, 0, 0});
+                    return i + 1;
+                }
                 double value = 0.0;
                 const std::size_t end = readLiteral(text_, i, value);
                 if (end != kRejected) tokens_.push_back(Token{Token::Number, value, 0, 0});

@@ -55,10 +55,18 @@ inline Token operatorToken(char op) {
     return Token{Token::Operator, 0.0, op, 0};
 }
 
-// Finds the function name at `position` among the names of its first letter.
+// Finds the function name at `position` among the names of its first letter (as MatchName
+// would, byte by byte against the zero-terminated name) and advances past it.
 inline const FunctionInfo* matchFunction(std::string_view text, std::size_t& position) {
-    for (const FunctionInfo& f : functionsStartingWith(text[position])) {
-        if (MatchName(text, position, f.name)) return &f;
+    const std::string_view rest = text.substr(position);
+    for (const FunctionInfo& f : functionsStartingWith(rest[0])) {
+        std::size_t k = 1;  // the first letter matched by the lookup
+        while (f.name[k] != '\0' && k < rest.size() && rest[k] == f.name[k])
+            ++k;
+        if (f.name[k] == '\0') {
+            position += k;
+            return &f;
+        }
     }
     return nullptr;
 }
