@@ -46,46 +46,64 @@ using Offsets = engine::SmallVector<std::size_t, 8>;
 // Every "log" that starts a character, and the argument lists of every "log(", in text
 // order, found in one pass with a stack of open brackets, so nested logarithms cost no
 // second scan.
-void findLogarithms(TextView text, Offsets& logs, ArgumentLists& lists) {
-    engine::SmallVector<std::ptrdiff_t, 32> open;  // index into lists, or -1 for another bracket
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        switch (kByteRole[static_cast<unsigned char>(c)]) {
-            case ByteRole::Plain:
-                break;
-            case ByteRole::Lead:
-                i += i + 1 < text.size() ? 1 : 0;  // its trail byte is never read as ASCII
-                break;
-            case ByteRole::LetterL:
-                if (isLogAt(text, i, text.size())) logs.push_back(i);
-                break;
-            case ByteRole::Opener: {
-                const bool afterLog = c == '(' && !logs.empty() && logs.back() + 3 == i;
-                open.push_back(afterLog ? static_cast<std::ptrdiff_t>(lists.size()) : -1);
-                if (afterLog) lists.push_back(ArgumentList{i});
-                break;
+class LogarithmScan {
+  public:
+    LogarithmScan(Offsets& logs, ArgumentLists& lists) : logs_(logs), lists_(lists) {}
+
+    void run(TextView text) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            switch (kByteRole[static_cast<unsigned char>(c)]) {
+                case ByteRole::Plain:
+                    break;
+                case ByteRole::Lead:
+                    i += i + 1 < text.size() ? 1 : 0;  // its trail byte is never read as ASCII
+                    break;
+                case ByteRole::LetterL:
+                    if (isLogAt(text, i, text.size())) logs_.push_back(i);
+                    break;
+                case ByteRole::Opener:
+                    opener(c, i);
+                    break;
+                case ByteRole::Closer:
+                    closer(c, i);
+                    break;
+                case ByteRole::Comma:
+                    comma(i);
+                    break;
             }
-            case ByteRole::Closer:
-                if (open.empty()) break;
-                if (open.back() >= 0) {
-                    ArgumentList& list = lists[static_cast<std::size_t>(open.back())];
-                    list.close = i;
-                    list.closedByRound = c == ')';
-                }
-                open.pop_back();
-                break;
-            case ByteRole::Comma:
-                if (open.empty() || open.back() < 0) break;
-                ArgumentList& list = lists[static_cast<std::size_t>(open.back())];
-                if (list.comma1 == kNone) {
-                    list.comma1 = i;
-                } else if (list.comma2 == kNone) {
-                    list.comma2 = i;
-                }
-                break;
         }
     }
-}
+
+  private:
+    void opener(char c, std::size_t i) {
+        const bool afterLog = c == '(' && !logs_.empty() && logs_.back() + 3 == i;
+        open_.push_back(afterLog ? static_cast<std::ptrdiff_t>(lists_.size()) : -1);
+        if (afterLog) lists_.push_back(ArgumentList{i});
+    }
+    void closer(char c, std::size_t i) {
+        if (open_.empty()) return;
+        if (open_.back() >= 0) {
+            ArgumentList& list = lists_[static_cast<std::size_t>(open_.back())];
+            list.close = i;
+            list.closedByRound = c == ')';
+        }
+        open_.pop_back();
+    }
+    void comma(std::size_t i) {
+        if (open_.empty() || open_.back() < 0) return;
+        ArgumentList& list = lists_[static_cast<std::size_t>(open_.back())];
+        if (list.comma1 == kNone) {
+            list.comma1 = i;
+        } else if (list.comma2 == kNone) {
+            list.comma2 = i;
+        }
+    }
+
+    Offsets& logs_;
+    ArgumentLists& lists_;
+    engine::SmallVector<std::ptrdiff_t, 32> open_;  // index into lists, or -1 for another bracket
+};
 
 // A range of the input still to rewrite, or a fixed text to write.
 struct Piece {
@@ -101,7 +119,7 @@ class Expander {
     Expander(TextView text, std::size_t limit) : text_(text), out_(limit, nullptr) {}
 
     LogarithmExpansion run() {
-        findLogarithms(text_, logs_, lists_);
+        LogarithmScan(logs_, lists_).run(text_);
         if (logs_.empty()) return {Text(text_), std::nullopt, false};
         // Each logarithm writes 7 bytes more than it reads, or fewer where members are dropped.
         out_.reserve(std::min(text_.size() + 7 * lists_.size(), out_.limit() + 1));
