@@ -297,12 +297,14 @@ class EntryRewriter {
             current = *stages_[s];
             markers = markersIn(current);
         }
-        Text working(current);
+        Text working;
         if (markers & kLetterL) {
-            LogarithmExpansion logs = expandLogarithms(working, kMaxWorkingText);
+            LogarithmExpansion logs = expandLogarithms(current, kMaxWorkingText);
             if (logs.full) return refused();
-            if (logs.malformedAt) return {{}, markOf(*logs.malformedAt, working.size()), false};
+            if (logs.malformedAt) return {{}, markOf(*logs.malformedAt, current.size()), false};
             working = std::move(logs.text);
+        } else {
+            working = current;
         }
         if ((markers & kLetterE) && (markers & (kPlus | kMinus))) {
             for (const char sign : {'+', '-'}) {

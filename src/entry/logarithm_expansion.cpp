@@ -116,13 +116,14 @@ using Pieces = engine::SmallVector<Piece, 32>;
 
 class Expander {
   public:
-    Expander(TextView text, std::size_t limit) : text_(text), out_(limit, nullptr) {}
+    Expander(TextView text, std::size_t limit) : text_(text), limit_(limit) {}
 
     LogarithmExpansion run() {
         LogarithmScan(logs_, lists_).run(text_);
         if (logs_.empty()) return {Text(text_), std::nullopt, false};
-        // Each logarithm writes 7 bytes more than it reads, or fewer where members are dropped.
-        out_.reserve(std::min(text_.size() + 7 * lists_.size(), out_.limit() + 1));
+        // Each logarithm writes 7 bytes more than it reads, or fewer where members are
+        // dropped, so the output fits this bound and is written without checks.
+        out_.resize(text_.size() + 7 * lists_.size());
         // An explicit stack instead of recursion: nesting depth is the user's to choose.
         Pieces pending;
         pending.push_back({0, text_.size(), {}});
@@ -130,16 +131,21 @@ class Expander {
             const Piece piece = pending.back();
             pending.pop_back();
             if (!piece.fixed.empty()) {
-                out_.put(piece.fixed, 0, 0);
+                write(piece.fixed);
             } else if (!rewriteRange(piece, pending)) {
                 return {{}, malformedAt_, false};
             }
-            if (out_.full()) return {{}, std::nullopt, true};
+            if (size_ > limit_) return {{}, std::nullopt, true};
         }
-        return {out_.take(), std::nullopt, false};
+        return {Text(out_.data(), size_), std::nullopt, false};
     }
 
   private:
+    void write(TextView bytes) {
+        std::copy(bytes.begin(), bytes.end(), out_.data() + size_);
+        size_ += bytes.size();
+    }
+
     // Copies the range up to its first logarithm, whose parts go onto `pending` in the
     // reverse of their order; false when that logarithm is malformed.
     bool rewriteRange(const Piece& range, Pieces& pending) {
@@ -147,7 +153,7 @@ class Expander {
         const std::size_t* log = std::lower_bound(logs_.begin(), logs_.end(), range.begin);
         const std::size_t i =
             log != logs_.end() && *log + 3 <= range.end ? *log : std::max(range.begin, range.end);
-        out_.copy(text_, range.begin, i);
+        write(text_.substr(range.begin, i - range.begin));
         if (i >= range.end) return true;
         const ArgumentList* list = argumentsAfter(i, range.end);
         if (list == nullptr) {
@@ -160,7 +166,7 @@ class Expander {
         pending.push_back({list->open + 1, list->comma1, {}});
         pending.push_back({0, 0, ")/log("});
         pending.push_back({list->comma1 + 1, secondEnd, {}});
-        out_.put("(log(", 0, 0);
+        write("(log(");
         return true;
     }
 
@@ -180,9 +186,11 @@ class Expander {
     }
 
     TextView text_;
+    std::size_t limit_;
     Offsets logs_;
     ArgumentLists lists_;
-    RewritingOutput out_;
+    engine::SmallVector<char, 256> out_;
+    std::size_t size_ = 0;  // bytes written into out_
     std::size_t malformedAt_ = 0;
 };
 
