@@ -297,15 +297,12 @@ class EntryRewriter {
             current = *stages_[s];
             markers = markersIn(current);
         }
-        Text working;
-        if (markers & kLetterL) {
-            LogarithmExpansion logs = expandLogarithms(current, kMaxWorkingText);
-            if (logs.full) return refused();
-            if (logs.malformedAt) return {{}, markOf(*logs.malformedAt, current.size()), false};
-            working = std::move(logs.text);
-        } else {
-            working = current;
-        }
+        LogarithmExpansion logs = (markers & kLetterL) != 0
+                                      ? expandLogarithms(current, kMaxWorkingText)
+                                      : LogarithmExpansion{Text(current), std::nullopt, false};
+        if (logs.full) return refused();
+        if (logs.malformedAt) return {{}, markOf(*logs.malformedAt, current.size()), false};
+        Text working = std::move(logs.text);
         if ((markers & kLetterE) && (markers & (kPlus | kMinus))) {
             for (const char sign : {'+', '-'}) {
                 RewritingOutput out(kMaxWorkingText, nullptr);
