@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/expression_lexicon.h"
 #include "engine/expression_parse.h"
 
@@ -13,6 +15,10 @@ class PostfixCompiler {
                     SmallVector<Token, 32>& stack)
         : text_(text), tokens_(tokens), stack_(stack) {}
 
+    // The deepest the value stack gets in the sequence written so far (at least 1); a
+    // malformed sequence may claim less than it has.
+    std::size_t deepest() const { return std::max<std::size_t>(deepest_, 1); }
+
     // False when the text is no expression.
     bool run() {
         for (std::size_t i = 0; i < text_.size();) {
@@ -22,7 +28,7 @@ class PostfixCompiler {
         if (open_ != 0) return false;
         while (!stack_.empty())
             moveTop();
-        tokens_.push_back(operatorToken('#'));
+        tokens_.push_back(operatorToken('#'));  // leaves the depth as it is
         return true;
     }
 
@@ -37,12 +43,12 @@ class PostfixCompiler {
                 if (i + 1 == text_.size() || classOf(text_[i + 1]) != CharClass::Literal) {
                     // One digit, or a point alone (zero): what readLiteral would read.
                     const double digit = c == '.' ? 0.0 : static_cast<double>(c - '0');
-                    tokens_.push_back(Token{Token::Number, digit, 0, 0});
+                    pushValue(Token{Token::Number, digit, 0, 0});
                     return i + 1;
                 }
                 double value = 0.0;
                 const std::size_t end = readLiteral(text_, i, value);
-                if (end != kRejected) tokens_.push_back(Token{Token::Number, value, 0, 0});
+                if (end != kRejected) pushValue(Token{Token::Number, value, 0, 0});
                 return end;
             }
             case CharClass::Opener:
@@ -61,7 +67,7 @@ class PostfixCompiler {
                 moveToBracket();
                 return i + 1;
             case CharClass::X:
-                tokens_.push_back(Token{Token::Variable, 0.0, 0, 0});
+                pushValue(Token{Token::Variable, 0.0, 0, 0});
                 return i + 1;
             case CharClass::Letter:
                 return function(i);
@@ -115,8 +121,18 @@ class PostfixCompiler {
         moveWhileProduct();
         stack_.push_back(operatorToken('*'));
     }
+    // A number or x: one value more on the value stack.
+    void pushValue(const Token& t) {
+        tokens_.push_back(t);
+        deepest_ = std::max(deepest_, ++depth_);
+    }
+    // An operator or a function: those that take two values leave one.
     void moveTop() {
-        tokens_.push_back(stack_.back());
+        const Token& t = stack_.back();
+        tokens_.push_back(t);
+        const bool takesTwo =
+            t.kind == Token::Function ? functionByCode(t.func).arity == 2 : t.op != '~';
+        if (takesTwo && depth_ > 0) --depth_;
         stack_.pop_back();
     }
     void moveWhileProduct() {
@@ -134,6 +150,8 @@ class PostfixCompiler {
     SmallVector<Token, 64>& tokens_;
     SmallVector<Token, 32>& stack_;
     std::size_t open_ = 0;  // brackets not yet closed
+    std::size_t depth_ = 0;
+    std::size_t deepest_ = 0;
 };
 
 }  // namespace
@@ -144,10 +162,11 @@ int ExpressionEvaluator::CheckSyntax() {
     tokens.clear();
     operatorStack_.clear();
     compiled_ = true;
-    if (PostfixCompiler(std::string_view(text_.data(), text_.size()), tokens, operatorStack_)
-            .run()) {
-        return 1;
-    }
+    PostfixCompiler compiler(std::string_view(text_.data(), text_.size()), tokens, operatorStack_);
+    const bool accepted = compiler.run();
+    deepest_ = compiler.deepest();
+    if (accepted) return 1;
+    deepest_ = 1;
     tokens.resize(1);
     tokens[0] = operatorToken('#');  // a rejected text evaluates as malformed
     return 0;

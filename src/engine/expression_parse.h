@@ -58,6 +58,7 @@ class ExpressionEvaluator {
     SmallVector<double, 256> laneStack_;  // one row of lanes per stack level
     std::size_t lanes_ = 0;               // 0 until the compiled sequence is laid out
     bool compiled_ = false;               // tokens hold the current text's sequence
+    std::size_t deepest_ = 1;             // the compiled sequence's deepest value stack
     std::int64_t extraWork_ = 0;
 };
 

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "reference_integrator.h"
 #include "text/number_text.h"
@@ -190,6 +192,23 @@ TEST(Integrate, LevelBoundDependsOnTheCost) {
     EXPECT_GE(rombergLevelBound(13), 16);
     EXPECT_EQ(rombergLevelBound(std::int64_t{1} << 40), 5);  // two tests at least
     EXPECT_GE(rombergLevelBound(1), rombergLevelBound(1000));
+    // The deepest level L, from 5 to 40, whose next level's 2^(L+1) + 1 samples at this cost
+    // still fit half of the 6,291,456 units, counted level by level.
+    const auto counted = [](std::int64_t cost) {
+        int level = 5;
+        while (level < 40 && ((std::int64_t{1} << (level + 1)) + 1) * cost <= 3145728)
+            ++level;
+        return level;
+    };
+    std::vector<std::int64_t> costs = {-5, 0, 1, 2, 3, 7, 8, 9, 13, 45, 1000, 3145728};
+    for (int shift = 0; shift < 24; ++shift) {
+        for (const std::int64_t delta : {-1, 0, 1}) {
+            costs.push_back((std::int64_t{1} << shift) + delta);
+            costs.push_back(3145728 / ((std::int64_t{1} << shift) + 1) + delta);
+        }
+    }
+    for (const std::int64_t cost : costs)
+        EXPECT_EQ(rombergLevelBound(cost), counted(std::max<std::int64_t>(cost, 1))) << cost;
 }
 
 // Compiling once and evaluating lanes of x must give the very bits that compiling again at
