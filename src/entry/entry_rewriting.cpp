@@ -117,7 +117,7 @@ void substituteVariables(TextView in, const VariableStore& store, RewritingOutpu
     const VariableIndex index(store);
     constexpr TextView kMarker{"var_"};
     rewriteCharacters(in, out, [&](std::size_t at, Text& scratch) -> std::size_t {
-        if (in.compare(at, kMarker.size(), kMarker) != 0) return 0;
+        if (in[at] != kMarker[0] || in.compare(at, kMarker.size(), kMarker) != 0) return 0;
         const auto [length, value] = index.longestAt(in, at + kMarker.size());
         if (length == 0) return 0;
         appendBracketed(scratch, value);
@@ -161,7 +161,7 @@ void foldTypedForms(TextView in, RewritingOutput& out) {
 void substituteAnswer(TextView in, double ans, RewritingOutput& out) {
     constexpr TextView kMarker{"ANS"};
     rewriteCharacters(in, out, [&](std::size_t at, Text& scratch) -> std::size_t {
-        if (in.compare(at, kMarker.size(), kMarker) != 0) return 0;
+        if (in[at] != kMarker[0] || in.compare(at, kMarker.size(), kMarker) != 0) return 0;
         appendBracketed(scratch, ans);
         return kMarker.size();
     });
@@ -173,21 +173,29 @@ void substituteAnswer(TextView in, double ans, RewritingOutput& out) {
 bool appendShiftedLiteral(Text& out, TextView mantissa, long shift) {
     const std::size_t point = mantissa.find('.');
     if (point != TextView::npos && mantissa.find('.', point + 1) != TextView::npos) return false;
-    Text digits(mantissa);
-    if (point != TextView::npos) digits.erase(point, 1);
-    const long size = static_cast<long>(digits.size());
-    const long at = static_cast<long>(point == TextView::npos ? mantissa.size() : point) + shift;
+    // The digits are those before the point, then those after it.
+    const TextView before = mantissa.substr(0, point);
+    const TextView after = point == TextView::npos ? TextView{} : mantissa.substr(point + 1);
+    const auto appendDigits = [&](std::size_t from, std::size_t to) {
+        if (from < before.size()) out += before.substr(from, std::min(to, before.size()) - from);
+        if (to > before.size()) {
+            const std::size_t first = std::max(from, before.size()) - before.size();
+            out += after.substr(first, to - before.size() - first);
+        }
+    };
+    const long size = static_cast<long>(before.size() + after.size());
+    const long at = static_cast<long>(before.size()) + shift;
     if (at >= size) {
-        out += digits;
+        appendDigits(0, static_cast<std::size_t>(size));
         out.append(static_cast<std::size_t>(at - size), '0');
     } else if (at <= 0) {
         out += "0.";
         out.append(static_cast<std::size_t>(-at), '0');
-        out += digits;
+        appendDigits(0, static_cast<std::size_t>(size));
     } else {
-        out.append(digits, 0, static_cast<std::size_t>(at));
+        appendDigits(0, static_cast<std::size_t>(at));
         out += '.';
-        out.append(digits, static_cast<std::size_t>(at));
+        appendDigits(static_cast<std::size_t>(at), static_cast<std::size_t>(size));
     }
     return true;
 }
@@ -229,7 +237,7 @@ bool expandExponents(TextView in, char sign, RewritingOutput& out) {
 
 void substituteConstants(TextView in, RewritingOutput& out) {
     rewriteCharacters(in, out, [&](std::size_t at, Text& scratch) -> std::size_t {
-        if (in.compare(at, kPi.size(), kPi) == 0) {
+        if (in[at] == kPi[0] && in.compare(at, kPi.size(), kPi) == 0) {
             scratch = kPiOperand;
             return kPi.size();
         }
@@ -305,6 +313,8 @@ class EntryRewriter {
         Text working = std::move(logs.text);
         if ((markers & kLetterE) && (markers & (kPlus | kMinus))) {
             for (const char sign : {'+', '-'}) {
+                // Without "e" before the sign the pass finds no form and copies the text.
+                if (working.find(sign == '+' ? "e+" : "e-") == Text::npos) continue;
                 RewritingOutput out(kMaxWorkingText, nullptr);
                 if (!expandExponents(working, sign, out) || out.full()) return refused();
                 working = out.take();
