@@ -312,13 +312,7 @@ class EntryRewriter {
         if (logs.malformedAt) return {{}, markOf(*logs.malformedAt, current.size()), false};
         Text working = std::move(logs.text);
         if ((markers & kLetterE) && (markers & (kPlus | kMinus))) {
-            for (const char sign : {'+', '-'}) {
-                // Without "e" before the sign the pass finds no form and copies the text.
-                if (working.find(sign == '+' ? "e+" : "e-") == Text::npos) continue;
-                RewritingOutput out(kMaxWorkingText, nullptr);
-                if (!expandExponents(working, sign, out) || out.full()) return refused();
-                working = out.take();
-            }
+            if (!expandExponentForms(working)) return refused();
             markers = markersIn(working);
         }
         if (markers & (kLetterE | kPiLead)) {
@@ -332,6 +326,18 @@ class EntryRewriter {
 
   private:
     static RewrittenEntry refused() { return {{}, std::nullopt, true}; }
+
+    // The exponent forms with "+", then those with "-"; false when the entry is refused.
+    static bool expandExponentForms(Text& working) {
+        for (const char sign : {'+', '-'}) {
+            // Without "e" before the sign the pass finds no form and copies the text.
+            if (working.find(sign == '+' ? "e+" : "e-") == Text::npos) continue;
+            RewritingOutput out(kMaxWorkingText, nullptr);
+            if (!expandExponents(working, sign, out) || out.full()) return false;
+            working = out.take();
+        }
+        return true;
+    }
 
     static constexpr std::size_t kEarlySteps = 3;  // variables, typed forms, ANS
     static constexpr unsigned kEarlyStepMarkers[kEarlySteps] = {kUnderscore, kWideOrBlank,
