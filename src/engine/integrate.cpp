@@ -140,18 +140,14 @@ class ExpressionParse final : private BatchIntegrand {
         } else if (!evaluateInBatches(xs, fs, n)) {
             return false;
         }
-        // One pass without branches: a failed batch ends the integration, so what it would
-        // have left in largest_ never counts.
-        double largest = largest_;
-        bool finite = true;
+        double largest = largest_;  // kept in a register: a failed batch ends the integration
         for (std::size_t i = 0; i < n; ++i) {
             const double magnitude = std::fabs(fs[i]);
-            finite &= magnitude <= std::numeric_limits<double>::max();  // false for NaN
-            largest = std::max(largest, magnitude);
-        }
-        if (!finite) {
-            ok_ = false;
-            return false;
+            if (!(magnitude <= std::numeric_limits<double>::max())) {  // infinite or NaN
+                ok_ = false;
+                return false;
+            }
+            largest = magnitude > largest ? magnitude : largest;
         }
         largest_ = largest;
         return true;
