@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "engine/small_vector.h"
 #include "entry/rewriting_output.h"
@@ -105,11 +106,14 @@ class LogarithmScan {
     engine::SmallVector<std::ptrdiff_t, 32> open_;  // index into lists, or -1 for another bracket
 };
 
-// A range of the input still to rewrite, or a fixed text to write.
+// What follows a range once it is rewritten: nothing, or the rest of a logarithm's form.
+enum class Suffix : unsigned char { None, AfterSecond, AfterFirst };
+
+// A range of the input still to rewrite, and what to write after it.
 struct Piece {
     std::size_t begin = 0;
     std::size_t end = 0;
-    TextView fixed;
+    Suffix suffix = Suffix::None;
 };
 
 using Pieces = engine::SmallVector<Piece, 32>;
@@ -126,47 +130,56 @@ class Expander {
         out_.resize(text_.size() + 7 * lists_.size());
         // An explicit stack instead of recursion: nesting depth is the user's to choose.
         Pieces pending;
-        pending.push_back({0, text_.size(), {}});
+        pending.push_back({0, text_.size(), Suffix::None});
         while (!pending.empty()) {
             const Piece piece = pending.back();
             pending.pop_back();
-            if (!piece.fixed.empty()) {
-                write(piece.fixed);
-            } else if (!rewriteRange(piece, pending)) {
-                return {{}, malformedAt_, false};
-            }
+            if (!rewriteRange(piece, pending)) return {{}, malformedAt_, false};
             if (size_ > limit_) return {{}, std::nullopt, true};
         }
         return {Text(out_.data(), size_), std::nullopt, false};
     }
 
   private:
-    void write(TextView bytes) {
-        std::copy(bytes.begin(), bytes.end(), out_.data() + size_);
-        size_ += bytes.size();
+    void write(const char* bytes, std::size_t count) {
+        char* to = out_.data() + size_;
+        if (count <= 8) {  // most runs are a few bytes: no call
+            for (std::size_t i = 0; i < count; ++i)
+                to[i] = bytes[i];
+        } else {
+            std::memcpy(to, bytes, count);
+        }
+        size_ += count;
+    }
+    void write(Suffix suffix) {
+        if (suffix == Suffix::AfterSecond) write(")/log(", 6);
+        if (suffix == Suffix::AfterFirst) write("))", 2);
     }
 
-    // Copies the range up to its first logarithm, whose parts go onto `pending` in the
-    // reverse of their order; false when that logarithm is malformed.
+    // Copies the range up to its first logarithm and writes "(log(", then puts the
+    // logarithm's second member, its first and the rest of the range onto `pending` (in the
+    // reverse of that order), each with what follows it; false when the logarithm is
+    // malformed. "log(x,y)" becomes "(log(" y ")/log(" x "))".
     bool rewriteRange(const Piece& range, Pieces& pending) {
         // Ranges begin and end between characters, so their first "log" is one of the scan's.
         const std::size_t* log = std::lower_bound(logs_.begin(), logs_.end(), range.begin);
         const std::size_t i =
             log != logs_.end() && *log + 3 <= range.end ? *log : std::max(range.begin, range.end);
-        write(text_.substr(range.begin, i - range.begin));
-        if (i >= range.end) return true;
+        write(text_.data() + range.begin, i - range.begin);
+        if (i >= range.end) {
+            write(range.suffix);
+            return true;
+        }
         const ArgumentList* list = argumentsAfter(i, range.end);
         if (list == nullptr) {
             malformedAt_ = i;
             return false;
         }
         const std::size_t secondEnd = list->comma2 != kNone ? list->comma2 : list->close;
-        pending.push_back({list->close + 1, range.end, {}});
-        pending.push_back({0, 0, "))"});
-        pending.push_back({list->open + 1, list->comma1, {}});
-        pending.push_back({0, 0, ")/log("});
-        pending.push_back({list->comma1 + 1, secondEnd, {}});
-        write("(log(");
+        pending.push_back({list->close + 1, range.end, range.suffix});
+        pending.push_back({list->open + 1, list->comma1, Suffix::AfterFirst});
+        pending.push_back({list->comma1 + 1, secondEnd, Suffix::AfterSecond});
+        write("(log(", 5);
         return true;
     }
 
