@@ -54,7 +54,9 @@ class LogarithmScan {
     void run(TextView text) {
         for (std::size_t i = 0; i < text.size(); ++i) {
             const char c = text[i];
-            switch (kByteRole[static_cast<unsigned char>(c)]) {
+            const ByteRole role = kByteRole[static_cast<unsigned char>(c)];
+            if (role == ByteRole::Plain) continue;  // most bytes: one look-up
+            switch (role) {
                 case ByteRole::Plain:
                     break;
                 case ByteRole::Lead:

@@ -105,6 +105,7 @@ bool digitsFromShortest(double magnitude, DecimalDigits& d) {
 // 10^exponent, at `out` (20 bytes at most); returns one past what it wrote.
 char* writeDisplayForm(char* out, const char* digits, int exponent) {
     int count = 13;  // the digits up to the last that is not zero
+    if (std::memcmp(digits + 5, "00000000", 8) == 0) count = 5;  // a short number: skip ahead
     while (count > 1 && digits[count - 1] == '0')
         --count;
     const auto copy = [&out](const char* from, int n) { out = std::copy(from, from + n, out); };
