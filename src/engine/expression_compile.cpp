@@ -3,6 +3,14 @@
 #include "engine/expression_lexicon.h"
 #include "engine/expression_parse.h"
 
+// The compiler's steps are small and called from many places; flattening them into its
+// loop saves a call and its register traffic per step.
+#if defined(__GNUC__)
+#define QALCOR_FLATTEN [[gnu::flatten]]
+#else
+#define QALCOR_FLATTEN
+#endif
+
 namespace qalcor::engine {
 
 namespace {
@@ -20,7 +28,7 @@ class PostfixCompiler {
     std::size_t deepest() const { return std::max<std::size_t>(deepest_, 1); }
 
     // False when the text is no expression.
-    bool run() {
+    QALCOR_FLATTEN bool run() {
         for (std::size_t i = 0; i < text_.size();) {
             i = step(i);
             if (i == kRejected) return false;
