@@ -292,10 +292,9 @@ class EntryRewriter {
     EntryRewriter(TextView entry, const VariableStore& store, double ans)
         : entry_(entry), store_(store), ans_(ans) {}
 
-    RewrittenEntry run() {
-        if (entry_.size() > kMaxWorkingText) return refused();
+    // `markers` are those of the entry.
+    RewrittenEntry run(unsigned markers) {
         TextView current = entry_;
-        unsigned markers = markersIn(entry_);
         for (std::size_t s = 0; s < kEarlySteps; ++s) {
             if ((markers & kEarlyStepMarkers[s]) == 0) continue;
             RewritingOutput out(kMaxWorkingText, nullptr);
@@ -394,7 +393,12 @@ class EntryRewriter {
 }  // namespace
 
 RewrittenEntry rewriteEntry(TextView entry, const VariableStore& store, double ans) {
-    return EntryRewriter(entry, store, ans).run();
+    if (entry.size() > kMaxWorkingText) return {{}, std::nullopt, true};
+    const unsigned markers = markersIn(entry);
+    // Most entries hold no marker of any sub-step (signs alone start none): they are the
+    // working text as they are.
+    if ((markers & ~(kPlus | kMinus)) == 0) return {Text(entry), std::nullopt, false};
+    return EntryRewriter(entry, store, ans).run(markers);
 }
 
 }  // namespace qalcor
