@@ -59,29 +59,29 @@ double ParseNumber(std::string_view literal) {
 }
 
 std::size_t readLiteral(std::string_view text, std::size_t begin, double& value) {
-    // ParseNumber's fast path while the digits allow it, in the same pass as the scan.
+    // ParseNumber's fast path in the same pass as the scan. The counts only grow, so the
+    // fast path applies when they end within its bounds; the digits wrap only long after
+    // the 16th significant one, when they are no longer used.
     std::uint64_t digits = 0;
-    int significant = 0, decimals = 0;
-    bool point = false, anyDigit = false, fast = true;
+    int significant = 0, decimals = 0, count = 0;
+    bool point = false;
     std::size_t i = begin;
     for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '.') {
+        const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+        if (digit > 9) {
+            if (text[i] != '.') break;
             if (point) return std::string_view::npos;  // '1.2.3' is no number
             point = true;
             continue;
         }
-        if (!isDigit(c)) break;
-        anyDigit = true;
-        if (!fast) continue;
-        if (digits != 0 || c != '0') ++significant;
-        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        digits = digits * 10 + digit;
+        significant += digits != 0 ? 1 : 0;  // leading zeros are not significant
         decimals += point ? 1 : 0;
-        fast = significant <= 15 && decimals <= 22;
+        ++count;
     }
-    if (!anyDigit) {
-        value = 0.0;
-    } else if (fast) {
+    if (count == 0) {
+        value = 0.0;  // "." alone is zero
+    } else if (significant <= 15 && decimals <= 22) {
         value = static_cast<double>(digits) / kPowersOfTen[decimals];
     } else {
         value = ParseNumber(text.substr(begin, i - begin));

@@ -153,16 +153,23 @@ TEST(Integrate, LiteralsReadToTheNearestDouble) {
     EXPECT_EQ(ParseNumber("0." + std::string(310, '0') + "1"), 1e-311);  // subnormal
 }
 
-// Any run of digits with one point reads as strtod reads it, however long.
+// Any run of digits with one point reads as strtod reads it, however long, both alone and
+// where the compiler reads it as it scans (a finite constant integrates to itself).
 TEST(Integrate, LiteralsAgreeWithStrtod) {
     std::mt19937_64 random(11);
     for (int i = 0; i < 20000; ++i) {
         const std::size_t length = 1 + random() % (i % 10 == 0 ? 400 : 25);
         std::string literal;
         for (std::size_t d = 0; d < length; ++d)
-            literal += static_cast<char>('0' + random() % 10);
+            literal += static_cast<char>('0' + random() % (i % 3 == 0 ? 2 : 10));  // zeros too
         if (random() % 4 != 0) literal.insert(random() % (literal.size() + 1), ".");
-        ASSERT_EQ(ParseNumber(literal), std::strtod(literal.c_str(), nullptr)) << literal;
+        const double expected = std::strtod(literal.c_str(), nullptr);
+        ASSERT_EQ(ParseNumber(literal), expected) << literal;
+        const Outcome compiled = integrate(literal);
+        ASSERT_EQ(compiled.ok, std::isfinite(expected) ? 1 : 0) << literal;
+        if (compiled.ok) {
+            ASSERT_EQ(compiled.value, expected) << literal;
+        }
     }
 }
 
