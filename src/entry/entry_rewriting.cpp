@@ -205,17 +205,23 @@ bool appendShiftedLiteral(Text& out, TextView mantissa, long shift) {
 // number it writes. False when an exponent exceeds kMaxWrittenExponent or the mantissa is
 // no number.
 bool expandExponents(TextView in, char sign, RewritingOutput& out) {
-    bool refused = false;
-    rewriteCharacters(in, out, [&](std::size_t at, Text& scratch) -> std::size_t {
-        // Only a run's first byte starts a mantissa (digits and points are never trail bytes).
-        if (!isLiteralByte(in[at]) || (at > 0 && isLiteralByte(in[at - 1]))) return 0;
+    Text literal;  // the replacement being written, reused
+    std::size_t copied = 0;
+    std::size_t at = 0;
+    while (at < in.size() && !out.full()) {
+        // Only a run's first byte starts a mantissa.
+        if (!isLiteralByte(in[at]) || (at > 0 && isLiteralByte(in[at - 1]))) {
+            at = nextCharacter(in, at);
+            continue;
+        }
         std::size_t e = at;
         bool digit = false;
         for (; e < in.size() && isLiteralByte(in[e]); ++e)
             digit = digit || isDigit(in[e]);
         if (!digit || e + 2 >= in.size() || in[e] != 'e' || in[e + 1] != sign ||
             !isDigit(in[e + 2])) {
-            return 0;
+            at = e;  // no later byte of the run starts a mantissa
+            continue;
         }
         std::size_t end = e + 2;
         while (end < in.size() && isDigit(in[end]))
@@ -223,16 +229,19 @@ bool expandExponents(TextView in, char sign, RewritingOutput& out) {
         int k = 0;
         for (std::size_t d = e + 2; d < end && k <= kMaxWrittenExponent; ++d)
             k = k * 10 + (in[d] - '0');
-        scratch += '(';
+        literal.clear();
+        literal += '(';
         if (k > kMaxWrittenExponent ||
-            !appendShiftedLiteral(scratch, in.substr(at, e - at), sign == '+' ? k : -k)) {
-            refused = true;
-            return kStopScan;
+            !appendShiftedLiteral(literal, in.substr(at, e - at), sign == '+' ? k : -k)) {
+            return false;
         }
-        scratch += ')';
-        return end - at;
-    });
-    return !refused;
+        literal += ')';
+        out.copy(in, copied, at);
+        out.put(literal, at, end);
+        at = copied = end;
+    }
+    if (!out.full()) out.copy(in, copied, std::min(at, in.size()));
+    return true;
 }
 
 void substituteConstants(TextView in, RewritingOutput& out) {
