@@ -1,64 +1,127 @@
+#include <algorithm>
+
 #include "engine/expression_lexicon.h"
 #include "engine/expression_parse.h"
+
+// The compiler's steps are small and called from many places; flattening them into its
+// loop saves a call and its register traffic per step.
+#if defined(__GNUC__)
+#define QALCOR_FLATTEN [[gnu::flatten]]
+#else
+#define QALCOR_FLATTEN
+#endif
 
 namespace qalcor::engine {
 
 namespace {
 
-// The shunting-yard conversion of the checked text to postfix tokens.
+// Checks the text and converts it to postfix tokens (shunting-yard) in one pass over its
+// bytes: brackets balance by kind, no two operators touch, names are known and opened.
 class PostfixCompiler {
   public:
     PostfixCompiler(std::string_view text, SmallVector<Token, 64>& tokens,
                     SmallVector<Token, 32>& stack)
         : text_(text), tokens_(tokens), stack_(stack) {}
 
-    void run() {
-        std::size_t i = 0;
-        while (i < text_.size() && text_[i] != '#')
+    // The deepest the value stack gets in the sequence written so far (at least 1); a
+    // malformed sequence may claim less than it has.
+    std::size_t deepest() const { return std::max<std::size_t>(deepest_, 1); }
+
+    // False when the text is no expression.
+    QALCOR_FLATTEN bool run() {
+        for (std::size_t i = 0; i < text_.size();) {
             i = step(i);
+            if (i == kRejected) return false;
+        }
+        if (open_ != 0) return false;
         while (!stack_.empty())
             moveTop();
-        tokens_.push_back(operatorToken('#'));
+        tokens_.push_back(operatorToken('#'));  // leaves the depth as it is
+        return true;
     }
 
   private:
-    // Compiles what starts at i; returns where the next step starts.
+    static constexpr std::size_t kRejected = std::string_view::npos;
+
+    // Checks and compiles what starts at i; returns where the next step starts.
     std::size_t step(std::size_t i) {
         const char c = text_[i];
-        if (isLiteralChar(c)) {
-            int points = 0;
-            const std::size_t end = literalEnd(text_, i, points);
-            tokens_.push_back(Token{Token::Number, ParseNumber(text_.substr(i, end - i)), 0, 0});
-            return end;
+        switch (classOf(c)) {
+            case CharClass::Literal: {
+                if (i + 1 == text_.size() || classOf(text_[i + 1]) != CharClass::Literal) {
+                    // One digit, or a point alone (zero): what readLiteral would read.
+                    const double digit = c == '.' ? 0.0 : static_cast<double>(c - '0');
+                    pushValue(Token{Token::Number, digit, 0, 0});
+                    return i + 1;
+                }
+                double value = 0.0;
+                const std::size_t end = readLiteral(text_, i, value);
+                if (end != kRejected) pushValue(Token{Token::Number, value, 0, 0});
+                return end;
+            }
+            case CharClass::Opener:
+                multiplyAfterDigit(i);
+                openBracket(c);
+                return i + 1;
+            case CharClass::Closer:
+                return closeBracket(c) ? i + 1 : kRejected;
+            case CharClass::Operator:
+                if (i + 1 < text_.size() && classOf(text_[i + 1]) == CharClass::Operator) {
+                    return kRejected;
+                }
+                operatorAt(i, c);
+                return i + 1;
+            case CharClass::Comma:
+                moveToBracket();
+                return i + 1;
+            case CharClass::X:
+                pushValue(Token{Token::Variable, 0.0, 0, 0});
+                return i + 1;
+            case CharClass::Letter:
+                return function(i);
+            case CharClass::Rejected:
+                break;
         }
-        if (c == '(') {
-            multiplyAfterDigit(i);
-            stack_.push_back(operatorToken('('));
-        } else if (c == ')') {
-            moveToBracket();
-            if (!stack_.empty()) stack_.pop_back();
-        } else if (c == '-' && (i == 0 || text_[i - 1] == '(')) {
+        return kRejected;
+    }
+    void operatorAt(std::size_t i, char c) {
+        if (c == '-' && (i == 0 || classOf(text_[i - 1]) == CharClass::Opener)) {
             stack_.push_back(operatorToken('~'));
-        } else if (c == '+' || c == '-' || c == ',') {
+        } else if (c == '+' || c == '-') {
             moveToBracket();
-            if (c != ',') stack_.push_back(operatorToken(c));
-        } else if (c == '*' || c == '/') {
+            stack_.push_back(operatorToken(c));
+        } else {
             moveWhileProduct();
             stack_.push_back(operatorToken(c));
-        } else if (c == 'x') {
-            tokens_.push_back(Token{Token::Variable, 0.0, 0, 0});
-        } else if (!functionsStartingWith(c).empty()) {
-            return function(i);
         }
-        return i + 1;
     }
+    // A known name directly followed by an opener.
     std::size_t function(std::size_t i) {
-        multiplyAfterDigit(i);
-        if (const FunctionInfo* f = matchFunction(text_, i)) {
-            stack_.push_back(Token{Token::Function, 0.0, 0, f->code});
-            return i;
+        std::size_t at = i;
+        const FunctionInfo* f = matchFunction(text_, at);
+        if (f == nullptr || at >= text_.size() || classOf(text_[at]) != CharClass::Opener) {
+            return kRejected;
         }
-        return i + 1;
+        multiplyAfterDigit(i);
+        stack_.push_back(Token{Token::Function, 0.0, 0, f->code});
+        openBracket(text_[at]);
+        return at + 1;
+    }
+    // The stack's bracket remembers its kind, which its closer must match.
+    void openBracket(char opener) {
+        Token bracket = operatorToken('(');
+        bracket.func = static_cast<unsigned char>(opener);
+        stack_.push_back(bracket);
+        ++open_;
+    }
+    bool closeBracket(char closer) {
+        moveToBracket();
+        if (stack_.empty()) return false;
+        const char opener = closer == ')' ? '(' : (closer == ']' ? '[' : '{');
+        if (stack_.back().func != static_cast<unsigned char>(opener)) return false;
+        stack_.pop_back();
+        --open_;
+        return true;
     }
     // A number directly before a bracket or a function multiplies it: '2(3)' is 6.
     void multiplyAfterDigit(std::size_t i) {
@@ -66,8 +129,18 @@ class PostfixCompiler {
         moveWhileProduct();
         stack_.push_back(operatorToken('*'));
     }
+    // A number or x: one value more on the value stack.
+    void pushValue(const Token& t) {
+        tokens_.push_back(t);
+        deepest_ = std::max(deepest_, ++depth_);
+    }
+    // An operator or a function: those that take two values leave one.
     void moveTop() {
-        tokens_.push_back(stack_.back());
+        const Token& t = stack_.back();
+        tokens_.push_back(t);
+        const bool takesTwo =
+            t.kind == Token::Function ? functionByCode(t.func).arity == 2 : t.op != '~';
+        if (takesTwo && depth_ > 0) --depth_;
         stack_.pop_back();
     }
     void moveWhileProduct() {
@@ -84,16 +157,32 @@ class PostfixCompiler {
     std::string_view text_;
     SmallVector<Token, 64>& tokens_;
     SmallVector<Token, 32>& stack_;
+    std::size_t open_ = 0;  // brackets not yet closed
+    std::size_t depth_ = 0;
+    std::size_t deepest_ = 0;
 };
 
 }  // namespace
 
-void ExpressionEvaluator::Compile() {
+int ExpressionEvaluator::CheckSyntax() {
     lanes_ = 0;  // the lane layout belongs to the sequence compiled before
     extraWork_ = 0;
     tokens.clear();
     operatorStack_.clear();
-    PostfixCompiler(std::string_view(text_.data(), text_.size()), tokens, operatorStack_).run();
+    compiled_ = true;
+    PostfixCompiler compiler(std::string_view(text_.data(), text_.size()), tokens, operatorStack_);
+    const bool accepted = compiler.run();
+    deepest_ = compiler.deepest();
+    if (accepted) return 1;
+    deepest_ = 1;
+    tokens.resize(1);
+    tokens[0] = operatorToken('#');  // a rejected text evaluates as malformed
+    return 0;
+}
+
+void ExpressionEvaluator::Compile() {
+    if (!compiled_) CheckSyntax();
+    extraWork_ = 0;
 }
 
 }  // namespace qalcor::engine

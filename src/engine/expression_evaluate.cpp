@@ -13,28 +13,12 @@ int ExpressionEvaluator::Evaluate() {
 
 namespace {
 constexpr std::size_t kLaneStackBudget = std::size_t{1} << 20;  // doubles
-
-// The deepest the value stack gets; a malformed sequence may claim less than it has.
-std::size_t maximumDepth(const SmallVector<Token, 64>& tokens) {
-    std::size_t depth = 0, deepest = 0;
-    for (const Token& t : tokens) {
-        const bool takesTwo = (t.kind == Token::Function && functionByCode(t.func).arity == 2) ||
-                              (t.kind == Token::Operator && t.op != '~' && t.op != '#');
-        if (t.kind == Token::Number || t.kind == Token::Variable) {
-            deepest = std::max(deepest, ++depth);
-        } else if (takesTwo) {
-            depth = depth > 0 ? depth - 1 : 0;
-        }
-    }
-    return std::max<std::size_t>(deepest, 1);
-}
 }  // namespace
 
 std::size_t ExpressionEvaluator::laneCount() {
     if (lanes_ == 0) {
-        const std::size_t depth = maximumDepth(tokens);
-        lanes_ = std::clamp<std::size_t>(kLaneStackBudget / depth, 1, kMaxLanes);
-        laneStack_.resize(depth * lanes_);
+        lanes_ = std::clamp<std::size_t>(kLaneStackBudget / deepest_, 1, kMaxLanes);
+        laneStack_.resize(deepest_ * lanes_);
     }
     return lanes_;
 }

@@ -1,5 +1,7 @@
 #pragma once
-// The character classes and small scanners that the syntax check and the compiler share.
+// The character classes and small scanners of the one pass that checks and compiles.
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/expression_parse.h"
@@ -10,34 +12,61 @@ namespace qalcor::engine {
 inline bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
-inline bool isLiteralChar(char c) {
-    return isDigit(c) || c == '.';
+
+// What a byte can start; everything else is no expression.
+enum class CharClass : std::uint8_t {
+    Rejected,
+    Literal,   // a digit or the point
+    Opener,    // ( [ {
+    Closer,    // ) ] }
+    Operator,  // + - * /
+    Comma,
+    X,
+    Letter,  // may start a function name
+};
+
+inline constexpr auto kCharClass = [] {
+    std::array<CharClass, 256> table{};
+    for (char c = '0'; c <= '9'; ++c)
+        table[static_cast<unsigned char>(c)] = CharClass::Literal;
+    table['.'] = CharClass::Literal;
+    for (const char c : {'(', '[', '{'})
+        table[static_cast<unsigned char>(c)] = CharClass::Opener;
+    for (const char c : {')', ']', '}'})
+        table[static_cast<unsigned char>(c)] = CharClass::Closer;
+    for (const char c : {'+', '-', '*', '/'})
+        table[static_cast<unsigned char>(c)] = CharClass::Operator;
+    table[','] = CharClass::Comma;
+    for (char c = 'a'; c <= 'z'; ++c)
+        table[static_cast<unsigned char>(c)] = CharClass::Letter;
+    table['x'] = CharClass::X;
+    return table;
+}();
+
+inline CharClass classOf(char c) {
+    return kCharClass[static_cast<unsigned char>(c)];
 }
-// One past the run of digits and points that starts at `i`, counting its points.
-inline std::size_t literalEnd(std::string_view text, std::size_t i, int& points) {
-    points = 0;
-    for (; i < text.size() && isLiteralChar(text[i]); ++i)
-        points += text[i] == '.' ? 1 : 0;
-    return i;
-}
-inline bool isOperator(char c) {
-    return c == '+' || c == '-' || c == '*' || c == '/';
-}
-inline bool isOpener(char c) {
-    return c == '(' || c == '[' || c == '{';
-}
-inline char openerOf(char closer) {
-    return closer == ')' ? '(' : (closer == ']' ? '[' : '{');
-}
+
+// Reads the run of digits and points at `begin` as ParseNumber does; returns one past it, or
+// npos when it holds a second point.
+std::size_t readLiteral(std::string_view text, std::size_t begin, double& value);
 
 inline Token operatorToken(char op) {
     return Token{Token::Operator, 0.0, op, 0};
 }
 
-// Finds the function name at `position` among the names of its first letter.
+// Finds the function name at `position` among the names of its first letter (as MatchName
+// would, byte by byte against the zero-terminated name) and advances past it.
 inline const FunctionInfo* matchFunction(std::string_view text, std::size_t& position) {
-    for (const FunctionInfo& f : functionsStartingWith(text[position])) {
-        if (MatchName(text, position, f.name)) return &f;
+    const std::string_view rest = text.substr(position);
+    for (const FunctionInfo& f : functionsStartingWith(rest[0])) {
+        std::size_t k = 1;  // the first letter matched by the lookup
+        while (f.name[k] != '\0' && k < rest.size() && rest[k] == f.name[k])
+            ++k;
+        if (f.name[k] == '\0') {
+            position += k;
+            return &f;
+        }
     }
     return nullptr;
 }

@@ -24,8 +24,10 @@ inline constexpr std::size_t kMaxLanes = 32;
 class ExpressionEvaluator {
   public:
     void SetText(std::string_view text);
-    int CheckSyntax();  // 1 accept, 0 reject
-    // Compiles the checked text to postfix tokens; `x` is read at evaluation.
+    // 1 accept, 0 reject. Checks and compiles the text to postfix tokens in one pass, so
+    // an accepted text is compiled already; a rejected one evaluates as malformed.
+    int CheckSyntax();
+    // Compiles the text, unless CheckSyntax has; `x` is read at evaluation.
     void Compile();
     // Evaluates at `x` into `result`: 0 success, -1 malformed, 1 division by zero, or the
     // DomainFailure of a function. It is the lane evaluation with one lane.
@@ -55,6 +57,8 @@ class ExpressionEvaluator {
     SmallVector<Token, 32> operatorStack_;
     SmallVector<double, 256> laneStack_;  // one row of lanes per stack level
     std::size_t lanes_ = 0;               // 0 until the compiled sequence is laid out
+    bool compiled_ = false;               // tokens hold the current text's sequence
+    std::size_t deepest_ = 1;             // the compiled sequence's deepest value stack
     std::int64_t extraWork_ = 0;
 };
 

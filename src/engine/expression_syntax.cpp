@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -15,14 +16,17 @@ int MatchName(std::string_view text, std::size_t& position, std::string_view nam
     return 1;
 }
 
+namespace {
+// Up to 15 significant digits and 22 decimals: the digits as an integer and the power of
+// ten are both exact doubles, so one division rounds correctly (Clinger's fast path).
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+}  // namespace
+
 // literal := digits [ '.' digits ], either part may be empty: read to the nearest double.
 // The syntax check refuses a run with a second point, so none reaches here.
 double ParseNumber(std::string_view literal) {
-    // Up to 15 significant digits and 22 decimals: the digits as an integer and the power of
-    // ten are both exact doubles, so one division rounds correctly (Clinger's fast path).
-    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     std::uint64_t digits = 0;
     int significant = 0, decimals = 0;
     bool point = false, anyDigit = false;
@@ -54,57 +58,40 @@ double ParseNumber(std::string_view literal) {
     return value;
 }
 
+std::size_t readLiteral(std::string_view text, std::size_t begin, double& value) {
+    // ParseNumber's fast path in the same pass as the scan. The counts only grow, so the
+    // fast path applies when they end within its bounds; the digits wrap only long after
+    // the 16th significant one, when they are no longer used.
+    std::uint64_t digits = 0;
+    int significant = 0, decimals = 0, count = 0;
+    bool point = false;
+    std::size_t i = begin;
+    for (; i < text.size(); ++i) {
+        const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+        if (digit > 9) {
+            if (text[i] != '.') break;
+            if (point) return std::string_view::npos;  // '1.2.3' is no number
+            point = true;
+            continue;
+        }
+        digits = digits * 10 + digit;
+        significant += digits != 0 ? 1 : 0;  // leading zeros are not significant
+        decimals += point ? 1 : 0;
+        ++count;
+    }
+    if (count == 0) {
+        value = 0.0;  // "." alone is zero
+    } else if (significant <= 15 && decimals <= 22) {
+        value = static_cast<double>(digits) / kPowersOfTen[decimals];
+    } else {
+        value = ParseNumber(text.substr(begin, i - begin));
+    }
+    return i;
+}
+
 void ExpressionEvaluator::SetText(std::string_view text) {
     text_.assign(text.data(), text.size());
-}
-
-namespace {
-
-// Checks the character at i and what it starts; returns one past what it checked, or
-// npos when the text is no expression. `open` holds the brackets not yet closed.
-std::size_t checkAt(std::string_view text, std::size_t i, SmallVector<char, 64>& open) {
-    constexpr std::size_t kRejected = std::string_view::npos;
-    const char c = text[i];
-    if (isOpener(c)) {
-        open.push_back(c);
-    } else if (c == ')' || c == ']' || c == '}') {
-        if (open.empty() || open.back() != openerOf(c)) return kRejected;
-        open.pop_back();
-    } else if (isOperator(c)) {
-        if (i + 1 < text.size() && isOperator(text[i + 1])) return kRejected;
-    } else if (isLiteralChar(c)) {
-        int points = 0;
-        const std::size_t end = literalEnd(text, i, points);
-        return points > 1 ? kRejected : end;  // '1.2.3' is no number
-    } else if (c != ',' && c != 'x') {
-        std::size_t at = i;
-        if (functionsStartingWith(c).empty() || !matchFunction(text, at) || at >= text.size() ||
-            !isOpener(text[at])) {
-            return kRejected;
-        }
-        open.push_back(text[at]);
-        return at + 1;
-    }
-    return i + 1;
-}
-
-}  // namespace
-
-// Brackets balance by kind, no two operators touch, names are known and opened.
-int ExpressionEvaluator::CheckSyntax() {
-    SmallVector<char, 64> open;
-    const std::string_view text(text_.data(), text_.size());
-    for (std::size_t i = 0; i < text.size();) {
-        i = checkAt(text, i, open);
-        if (i == std::string_view::npos) return 0;
-    }
-    if (!open.empty()) return 0;
-    for (char& c : text_) {
-        if (c == '[' || c == '{') c = '(';
-        if (c == ']' || c == '}') c = ')';
-    }
-    text_.push_back('#');
-    return 1;
+    compiled_ = false;
 }
 
 }  // namespace qalcor::engine

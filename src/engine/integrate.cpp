@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/adaptive_quadrature.h"
@@ -138,13 +140,16 @@ class ExpressionParse final : private BatchIntegrand {
         } else if (!evaluateInBatches(xs, fs, n)) {
             return false;
         }
+        double largest = largest_;  // kept in a register: a failed batch ends the integration
         for (std::size_t i = 0; i < n; ++i) {
-            if (!std::isfinite(fs[i])) {
+            const double magnitude = std::fabs(fs[i]);
+            if (!(magnitude <= std::numeric_limits<double>::max())) {  // infinite or NaN
                 ok_ = false;
                 return false;
             }
-            largest_ = std::max(largest_, std::fabs(fs[i]));
+            largest = magnitude > largest ? magnitude : largest;
         }
+        largest_ = largest;
         return true;
     }
 
@@ -171,7 +176,7 @@ class ExpressionParse final : private BatchIntegrand {
     }
     // Most integrals converge at the first tests, so the bound is worked out on demand.
     int levelBound() {
-        if (levelBound_ == 0) levelBound_ = rombergLevelBound(evaluator_.evaluationCost());
+        if (levelBound_ == 0) levelBound_ = rombergLevelBound(cost_);
         return levelBound_;
     }
 
@@ -317,13 +322,12 @@ RombergOutcome ExpressionParse::Romberg() {
 }  // namespace
 
 int rombergLevelBound(std::int64_t evaluationCost) {
+    // The first level that can settle an integrand, then every level L whose next level's
+    // 2^(L+1) + 1 samples fit Romberg's half of the budget: 2^(L+1) <= half / cost - 1.
     const std::int64_t cost = std::max<std::int64_t>(evaluationCost, 1);
-    int level = kFirstConvergenceLevel + 1;  // the first level that can settle an integrand
-    while (level < kHighestLevel &&
-           ((std::int64_t{1} << (level + 1)) + 1) * cost <= kIntegrationBudget / 2) {
-        ++level;
-    }
-    return level;
+    const std::int64_t room = kIntegrationBudget / 2 / cost - 1;
+    const int widest = room < 1 ? 0 : std::bit_width(static_cast<std::uint64_t>(room));
+    return std::clamp(widest - 1, kFirstConvergenceLevel + 1, kHighestLevel);
 }
 
 IntegrationReport IntegrateWithReport(std::string_view text, double upper, double lower,

@@ -117,7 +117,7 @@ void substituteVariables(TextView in, const VariableStore& store, RewritingOutpu
     const VariableIndex index(store);
     constexpr TextView kMarker{"var_"};
     rewriteCharacters(in, out, [&](std::size_t at, Text& scratch) -> std::size_t {
-        if (in.compare(at, kMarker.size(), kMarker) != 0) return 0;
+        if (in[at] != kMarker[0] || in.compare(at, kMarker.size(), kMarker) != 0) return 0;
         const auto [length, value] = index.longestAt(in, at + kMarker.size());
         if (length == 0) return 0;
         appendBracketed(scratch, value);
@@ -161,7 +161,7 @@ void foldTypedForms(TextView in, RewritingOutput& out) {
 void substituteAnswer(TextView in, double ans, RewritingOutput& out) {
     constexpr TextView kMarker{"ANS"};
     rewriteCharacters(in, out, [&](std::size_t at, Text& scratch) -> std::size_t {
-        if (in.compare(at, kMarker.size(), kMarker) != 0) return 0;
+        if (in[at] != kMarker[0] || in.compare(at, kMarker.size(), kMarker) != 0) return 0;
         appendBracketed(scratch, ans);
         return kMarker.size();
     });
@@ -173,21 +173,29 @@ void substituteAnswer(TextView in, double ans, RewritingOutput& out) {
 bool appendShiftedLiteral(Text& out, TextView mantissa, long shift) {
     const std::size_t point = mantissa.find('.');
     if (point != TextView::npos && mantissa.find('.', point + 1) != TextView::npos) return false;
-    Text digits(mantissa);
-    if (point != TextView::npos) digits.erase(point, 1);
-    const long size = static_cast<long>(digits.size());
-    const long at = static_cast<long>(point == TextView::npos ? mantissa.size() : point) + shift;
+    // The digits are those before the point, then those after it.
+    const TextView before = mantissa.substr(0, point);
+    const TextView after = point == TextView::npos ? TextView{} : mantissa.substr(point + 1);
+    const auto appendDigits = [&](std::size_t from, std::size_t to) {
+        if (from < before.size()) out += before.substr(from, std::min(to, before.size()) - from);
+        if (to > before.size()) {
+            const std::size_t first = std::max(from, before.size()) - before.size();
+            out += after.substr(first, to - before.size() - first);
+        }
+    };
+    const long size = static_cast<long>(before.size() + after.size());
+    const long at = static_cast<long>(before.size()) + shift;
     if (at >= size) {
-        out += digits;
+        appendDigits(0, static_cast<std::size_t>(size));
         out.append(static_cast<std::size_t>(at - size), '0');
     } else if (at <= 0) {
         out += "0.";
         out.append(static_cast<std::size_t>(-at), '0');
-        out += digits;
+        appendDigits(0, static_cast<std::size_t>(size));
     } else {
-        out.append(digits, 0, static_cast<std::size_t>(at));
+        appendDigits(0, static_cast<std::size_t>(at));
         out += '.';
-        out.append(digits, static_cast<std::size_t>(at));
+        appendDigits(static_cast<std::size_t>(at), static_cast<std::size_t>(size));
     }
     return true;
 }
@@ -197,17 +205,23 @@ bool appendShiftedLiteral(Text& out, TextView mantissa, long shift) {
 // number it writes. False when an exponent exceeds kMaxWrittenExponent or the mantissa is
 // no number.
 bool expandExponents(TextView in, char sign, RewritingOutput& out) {
-    bool refused = false;
-    rewriteCharacters(in, out, [&](std::size_t at, Text& scratch) -> std::size_t {
-        // Only a run's first byte starts a mantissa (digits and points are never trail bytes).
-        if (!isLiteralByte(in[at]) || (at > 0 && isLiteralByte(in[at - 1]))) return 0;
+    Text literal;  // the replacement being written, reused
+    std::size_t copied = 0;
+    std::size_t at = 0;
+    while (at < in.size() && !out.full()) {
+        // Only a run's first byte starts a mantissa.
+        if (!isLiteralByte(in[at]) || (at > 0 && isLiteralByte(in[at - 1]))) {
+            at = nextCharacter(in, at);
+            continue;
+        }
         std::size_t e = at;
         bool digit = false;
         for (; e < in.size() && isLiteralByte(in[e]); ++e)
             digit = digit || isDigit(in[e]);
         if (!digit || e + 2 >= in.size() || in[e] != 'e' || in[e + 1] != sign ||
             !isDigit(in[e + 2])) {
-            return 0;
+            at = e;  // no later byte of the run starts a mantissa
+            continue;
         }
         std::size_t end = e + 2;
         while (end < in.size() && isDigit(in[end]))
@@ -215,21 +229,24 @@ bool expandExponents(TextView in, char sign, RewritingOutput& out) {
         int k = 0;
         for (std::size_t d = e + 2; d < end && k <= kMaxWrittenExponent; ++d)
             k = k * 10 + (in[d] - '0');
-        scratch += '(';
+        literal.clear();
+        literal += '(';
         if (k > kMaxWrittenExponent ||
-            !appendShiftedLiteral(scratch, in.substr(at, e - at), sign == '+' ? k : -k)) {
-            refused = true;
-            return kStopScan;
+            !appendShiftedLiteral(literal, in.substr(at, e - at), sign == '+' ? k : -k)) {
+            return false;
         }
-        scratch += ')';
-        return end - at;
-    });
-    return !refused;
+        literal += ')';
+        out.copy(in, copied, at);
+        out.put(literal, at, end);
+        at = copied = end;
+    }
+    if (!out.full()) out.copy(in, copied, std::min(at, in.size()));
+    return true;
 }
 
 void substituteConstants(TextView in, RewritingOutput& out) {
     rewriteCharacters(in, out, [&](std::size_t at, Text& scratch) -> std::size_t {
-        if (in.compare(at, kPi.size(), kPi) == 0) {
+        if (in[at] == kPi[0] && in.compare(at, kPi.size(), kPi) == 0) {
             scratch = kPiOperand;
             return kPi.size();
         }
@@ -284,10 +301,9 @@ class EntryRewriter {
     EntryRewriter(TextView entry, const VariableStore& store, double ans)
         : entry_(entry), store_(store), ans_(ans) {}
 
-    RewrittenEntry run() {
-        if (entry_.size() > kMaxWorkingText) return refused();
+    // `markers` are those of the entry.
+    RewrittenEntry run(unsigned markers) {
         TextView current = entry_;
-        unsigned markers = markersIn(entry_);
         for (std::size_t s = 0; s < kEarlySteps; ++s) {
             if ((markers & kEarlyStepMarkers[s]) == 0) continue;
             RewritingOutput out(kMaxWorkingText, nullptr);
@@ -297,19 +313,14 @@ class EntryRewriter {
             current = *stages_[s];
             markers = markersIn(current);
         }
-        Text working(current);
-        if (markers & kLetterL) {
-            LogarithmExpansion logs = expandLogarithms(working, kMaxWorkingText);
-            if (logs.full) return refused();
-            if (logs.malformedAt) return {{}, markOf(*logs.malformedAt, working.size()), false};
-            working = std::move(logs.text);
-        }
+        LogarithmExpansion logs = (markers & kLetterL) != 0
+                                      ? expandLogarithms(current, kMaxWorkingText)
+                                      : LogarithmExpansion{Text(current), std::nullopt, false};
+        if (logs.full) return refused();
+        if (logs.malformedAt) return {{}, markOf(*logs.malformedAt, current.size()), false};
+        Text working = std::move(logs.text);
         if ((markers & kLetterE) && (markers & (kPlus | kMinus))) {
-            for (const char sign : {'+', '-'}) {
-                RewritingOutput out(kMaxWorkingText, nullptr);
-                if (!expandExponents(working, sign, out) || out.full()) return refused();
-                working = out.take();
-            }
+            if (!expandExponentForms(working)) return refused();
             markers = markersIn(working);
         }
         if (markers & (kLetterE | kPiLead)) {
@@ -323,6 +334,18 @@ class EntryRewriter {
 
   private:
     static RewrittenEntry refused() { return {{}, std::nullopt, true}; }
+
+    // The exponent forms with "+", then those with "-"; false when the entry is refused.
+    static bool expandExponentForms(Text& working) {
+        for (const char sign : {'+', '-'}) {
+            // Without "e" before the sign the pass finds no form and copies the text.
+            if (working.find(sign == '+' ? "e+" : "e-") == Text::npos) continue;
+            RewritingOutput out(kMaxWorkingText, nullptr);
+            if (!expandExponents(working, sign, out) || out.full()) return false;
+            working = out.take();
+        }
+        return true;
+    }
 
     static constexpr std::size_t kEarlySteps = 3;  // variables, typed forms, ANS
     static constexpr unsigned kEarlyStepMarkers[kEarlySteps] = {kUnderscore, kWideOrBlank,
@@ -379,7 +402,12 @@ class EntryRewriter {
 }  // namespace
 
 RewrittenEntry rewriteEntry(TextView entry, const VariableStore& store, double ans) {
-    return EntryRewriter(entry, store, ans).run();
+    if (entry.size() > kMaxWorkingText) return {{}, std::nullopt, true};
+    const unsigned markers = markersIn(entry);
+    // Most entries hold no marker of any sub-step (signs alone start none): they are the
+    // working text as they are.
+    if ((markers & ~(kPlus | kMinus)) == 0) return {Text(entry), std::nullopt, false};
+    return EntryRewriter(entry, store, ans).run(markers);
 }
 
 }  // namespace qalcor

@@ -1,8 +1,10 @@
 #include "entry/logarithm_expansion.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
+#include <cstring>
 
+#include "engine/small_vector.h"
 #include "entry/rewriting_output.h"
 
 namespace qalcor {
@@ -12,14 +14,22 @@ namespace {
 constexpr std::size_t kNone = TextView::npos;
 
 bool isLogAt(TextView text, std::size_t at, std::size_t end) {
-    return at + 3 <= end && text.compare(at, 3, "log") == 0;
+    return at + 3 <= end && text[at] == 'l' && text[at + 1] == 'o' && text[at + 2] == 'g';
 }
-bool isOpener(char c) {
-    return c == '(' || c == '[' || c == '{';
-}
-bool isCloser(char c) {
-    return c == ')' || c == ']' || c == '}';
-}
+
+// What the scan for argument lists looks at in a byte; the rest is copied as it is.
+enum class ByteRole : unsigned char { Plain, LetterL, Opener, Closer, Comma, Lead };
+
+constexpr auto kByteRole = [] {
+    std::array<ByteRole, 256> roles{};
+    for (std::size_t b = 0x80; b < 256; ++b)
+        roles[b] = ByteRole::Lead;
+    roles['l'] = ByteRole::LetterL;
+    roles['('] = roles['['] = roles['{'] = ByteRole::Opener;
+    roles[')'] = roles[']'] = roles['}'] = ByteRole::Closer;
+    roles[','] = ByteRole::Comma;
+    return roles;
+}();
 
 // The bracket after a "log": where it closes and its first two commas at its own depth.
 struct ArgumentList {
@@ -30,91 +40,148 @@ struct ArgumentList {
     std::size_t comma2 = kNone;
 };
 
-// The argument lists of every "log(" in text order, found in one pass with a stack of
-// open brackets, so nested logarithms cost no second scan.
-std::vector<ArgumentList> argumentLists(TextView text) {
-    std::vector<ArgumentList> lists;
-    std::vector<std::ptrdiff_t> open;  // index into lists, or -1 for another bracket
-    std::size_t lastLog = kNone;
-    for (std::size_t i = 0; i < text.size(); i = nextCharacter(text, i)) {
-        const char c = text[i];
-        if (isLogAt(text, i, text.size())) lastLog = i;
-        if (isOpener(c)) {
-            const bool afterLog = c == '(' && lastLog != kNone && lastLog + 3 == i;
-            open.push_back(afterLog ? static_cast<std::ptrdiff_t>(lists.size()) : -1);
-            if (afterLog) lists.push_back({i});
-        } else if (isCloser(c) && !open.empty()) {
-            if (open.back() >= 0) {
-                ArgumentList& list = lists[static_cast<std::size_t>(open.back())];
-                list.close = i;
-                list.closedByRound = c == ')';
-            }
-            open.pop_back();
-        } else if (c == ',' && !open.empty() && open.back() >= 0) {
-            ArgumentList& list = lists[static_cast<std::size_t>(open.back())];
-            if (list.comma1 == kNone) {
-                list.comma1 = i;
-            } else if (list.comma2 == kNone) {
-                list.comma2 = i;
-            }
-        }
-    }
-    return lists;
-}
+// Inline room for the logarithms and brackets of ordinary entries: no allocation.
+using ArgumentLists = engine::SmallVector<ArgumentList, 8>;
+using Offsets = engine::SmallVector<std::size_t, 8>;
 
-// A range of the input still to rewrite, or a fixed text to write.
-struct Piece {
-    std::size_t begin = 0;
-    std::size_t end = 0;
-    TextView fixed;
-};
-
-class Expander {
+// Every "log" that starts a character, and the argument lists of every "log(", in text
+// order, found in one pass with a stack of open brackets, so nested logarithms cost no
+// second scan.
+class LogarithmScan {
   public:
-    Expander(TextView text, std::size_t limit)
-        : text_(text), lists_(argumentLists(text)), out_(limit, nullptr) {}
+    LogarithmScan(Offsets& logs, ArgumentLists& lists) : logs_(logs), lists_(lists) {}
 
-    LogarithmExpansion run() {
-        // An explicit stack instead of recursion: nesting depth is the user's to choose.
-        std::vector<Piece> pending{{0, text_.size(), {}}};
-        while (!pending.empty()) {
-            const Piece piece = pending.back();
-            pending.pop_back();
-            if (!piece.fixed.empty()) {
-                out_.put(piece.fixed, 0, 0);
-            } else if (!rewriteRange(piece, pending)) {
-                return {{}, malformedAt_, false};
+    void run(TextView text) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            const ByteRole role = kByteRole[static_cast<unsigned char>(c)];
+            if (role == ByteRole::Plain) continue;  // most bytes: one look-up
+            switch (role) {
+                case ByteRole::Plain:
+                    break;
+                case ByteRole::Lead:
+                    i += i + 1 < text.size() ? 1 : 0;  // its trail byte is never read as ASCII
+                    break;
+                case ByteRole::LetterL:
+                    if (isLogAt(text, i, text.size())) logs_.push_back(i);
+                    break;
+                case ByteRole::Opener:
+                    opener(c, i);
+                    break;
+                case ByteRole::Closer:
+                    closer(c, i);
+                    break;
+                case ByteRole::Comma:
+                    comma(i);
+                    break;
             }
-            if (out_.full()) return {{}, std::nullopt, true};
         }
-        return {out_.take(), std::nullopt, false};
     }
 
   private:
-    // Copies the range up to its first logarithm, whose parts go onto `pending` in the
-    // reverse of their order; false when that logarithm is malformed.
-    bool rewriteRange(const Piece& range, std::vector<Piece>& pending) {
-        for (std::size_t i = range.begin; i < range.end;) {
-            if (!isLogAt(text_, i, range.end)) {
-                const std::size_t next = nextCharacter(text_, i);
-                out_.copy(text_, i, next);
-                i = next;
-                continue;
-            }
-            const ArgumentList* list = argumentsAfter(i, range.end);
-            if (list == nullptr) {
-                malformedAt_ = i;
-                return false;
-            }
-            const std::size_t secondEnd = list->comma2 != kNone ? list->comma2 : list->close;
-            pending.push_back({list->close + 1, range.end, {}});
-            pending.push_back({0, 0, "))"});
-            pending.push_back({list->open + 1, list->comma1, {}});
-            pending.push_back({0, 0, ")/log("});
-            pending.push_back({list->comma1 + 1, secondEnd, {}});
-            out_.put("(log(", 0, 0);
+    void opener(char c, std::size_t i) {
+        const bool afterLog = c == '(' && !logs_.empty() && logs_.back() + 3 == i;
+        open_.push_back(afterLog ? static_cast<std::ptrdiff_t>(lists_.size()) : -1);
+        if (afterLog) lists_.push_back(ArgumentList{i});
+    }
+    void closer(char c, std::size_t i) {
+        if (open_.empty()) return;
+        if (open_.back() >= 0) {
+            ArgumentList& list = lists_[static_cast<std::size_t>(open_.back())];
+            list.close = i;
+            list.closedByRound = c == ')';
+        }
+        open_.pop_back();
+    }
+    void comma(std::size_t i) {
+        if (open_.empty() || open_.back() < 0) return;
+        ArgumentList& list = lists_[static_cast<std::size_t>(open_.back())];
+        if (list.comma1 == kNone) {
+            list.comma1 = i;
+        } else if (list.comma2 == kNone) {
+            list.comma2 = i;
+        }
+    }
+
+    Offsets& logs_;
+    ArgumentLists& lists_;
+    engine::SmallVector<std::ptrdiff_t, 32> open_;  // index into lists, or -1 for another bracket
+};
+
+// What follows a range once it is rewritten: nothing, or the rest of a logarithm's form.
+enum class Suffix : unsigned char { None, AfterSecond, AfterFirst };
+
+// A range of the input still to rewrite, and what to write after it.
+struct Piece {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    Suffix suffix = Suffix::None;
+};
+
+using Pieces = engine::SmallVector<Piece, 32>;
+
+class Expander {
+  public:
+    Expander(TextView text, std::size_t limit) : text_(text), limit_(limit) {}
+
+    LogarithmExpansion run() {
+        LogarithmScan(logs_, lists_).run(text_);
+        if (logs_.empty()) return {Text(text_), std::nullopt, false};
+        // Each logarithm writes 7 bytes more than it reads, or fewer where members are
+        // dropped, so the output fits this bound and is written without checks.
+        out_.resize(text_.size() + 7 * lists_.size());
+        // An explicit stack instead of recursion: nesting depth is the user's to choose.
+        Pieces pending;
+        pending.push_back({0, text_.size(), Suffix::None});
+        while (!pending.empty()) {
+            const Piece piece = pending.back();
+            pending.pop_back();
+            if (!rewriteRange(piece, pending)) return {{}, malformedAt_, false};
+            if (size_ > limit_) return {{}, std::nullopt, true};
+        }
+        return {Text(out_.data(), size_), std::nullopt, false};
+    }
+
+  private:
+    void write(const char* bytes, std::size_t count) {
+        char* to = out_.data() + size_;
+        if (count <= 8) {  // most runs are a few bytes: no call
+            for (std::size_t i = 0; i < count; ++i)
+                to[i] = bytes[i];
+        } else {
+            std::memcpy(to, bytes, count);
+        }
+        size_ += count;
+    }
+    void write(Suffix suffix) {
+        if (suffix == Suffix::AfterSecond) write(")/log(", 6);
+        if (suffix == Suffix::AfterFirst) write("))", 2);
+    }
+
+    // Copies the range up to its first logarithm and writes "(log(", then puts the
+    // logarithm's second member, its first and the rest of the range onto `pending` (in the
+    // reverse of that order), each with what follows it; false when the logarithm is
+    // malformed. "log(x,y)" becomes "(log(" y ")/log(" x "))".
+    bool rewriteRange(const Piece& range, Pieces& pending) {
+        // Ranges begin and end between characters, so their first "log" is one of the scan's.
+        const std::size_t* log = std::lower_bound(logs_.begin(), logs_.end(), range.begin);
+        const std::size_t i =
+            log != logs_.end() && *log + 3 <= range.end ? *log : std::max(range.begin, range.end);
+        write(text_.data() + range.begin, i - range.begin);
+        if (i >= range.end) {
+            write(range.suffix);
             return true;
         }
+        const ArgumentList* list = argumentsAfter(i, range.end);
+        if (list == nullptr) {
+            malformedAt_ = i;
+            return false;
+        }
+        const std::size_t secondEnd = list->comma2 != kNone ? list->comma2 : list->close;
+        pending.push_back({list->close + 1, range.end, range.suffix});
+        pending.push_back({list->open + 1, list->comma1, Suffix::AfterFirst});
+        pending.push_back({list->comma1 + 1, secondEnd, Suffix::AfterSecond});
+        write("(log(", 5);
         return true;
     }
 
@@ -134,8 +201,11 @@ class Expander {
     }
 
     TextView text_;
-    std::vector<ArgumentList> lists_;
-    RewritingOutput out_;
+    std::size_t limit_;
+    Offsets logs_;
+    ArgumentLists lists_;
+    engine::SmallVector<char, 256> out_;
+    std::size_t size_ = 0;  // bytes written into out_
     std::size_t malformedAt_ = 0;
 };
 

@@ -36,6 +36,8 @@ class RewritingOutput {
     }
     void put(char byte, std::size_t begin, std::size_t end) { put(TextView(&byte, 1), begin, end); }
 
+    void reserve(std::size_t bytes) { text_.reserve(bytes); }
+    std::size_t limit() const { return limit_; }
     // Past the limit the sub-step stops: the entry is refused whatever follows.
     bool full() const { return text_.size() > limit_; }
     std::size_t size() const { return text_.size(); }

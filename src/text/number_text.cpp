@@ -101,42 +101,127 @@ bool digitsFromShortest(double magnitude, DecimalDigits& d) {
     return tail < 4985 || tail > 5015;
 }
 
-void appendTrimmed(Text& out, const char* digits, int count) {
-    while (count > 0 && digits[count - 1] == '0')
+// Writes the display form of 13 significant digits, the first of them the digit of
+// 10^exponent, at `out` (20 bytes at most); returns one past what it wrote.
+char* writeDisplayForm(char* out, const char* digits, int exponent) {
+    int count = 13;  // the digits up to the last that is not zero
+    if (std::memcmp(digits + 5, "00000000", 8) == 0) count = 5;  // a short number: skip ahead
+    while (count > 1 && digits[count - 1] == '0')
         --count;
-    out.append(digits, static_cast<std::size_t>(count));
+    const auto copy = [&out](const char* from, int n) { out = std::copy(from, from + n, out); };
+    if (exponent < -4 || exponent >= 13) {
+        *out++ = digits[0];
+        if (count > 1) {
+            *out++ = '.';
+            copy(digits + 1, count - 1);
+        }
+        const int a = exponent < 0 ? -exponent : exponent;
+        *out++ = 'e';
+        *out++ = exponent < 0 ? '-' : '+';
+        *out++ = static_cast<char>('0' + a / 100);
+        *out++ = static_cast<char>('0' + a / 10 % 10);
+        *out++ = static_cast<char>('0' + a % 10);
+    } else if (exponent >= 0) {
+        copy(digits, exponent + 1);
+        if (count > exponent + 1) {
+            *out++ = '.';
+            copy(digits + exponent + 1, count - exponent - 1);
+        }
+    } else {
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -exponent - 1, '0');
+        copy(digits, count);
+    }
+    return out;
 }
 
-void appendExponentForm(Text& out, const DecimalDigits& d) {
-    out.push_back(d.digits[0]);
-    Text fraction;
-    appendTrimmed(fraction, d.digits.data() + 1, 12);
-    if (!fraction.empty()) {
-        out.push_back('.');
-        out += fraction;
+#ifdef __SIZEOF_INT128__
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr int kDirectPowers = 22;
+constexpr auto kWidePowersOfTen = [] {
+    std::array<Wide, kDirectPowers + 1> powers{};
+    Wide power = 1;
+    for (Wide& p : powers) {
+        p = power;
+        power *= 10;
     }
-    const int x = d.exponent;
-    out.push_back('e');
-    out.push_back(x < 0 ? '-' : '+');
-    const int a = x < 0 ? -x : x;
-    out.push_back(static_cast<char>('0' + a / 100));
-    out.push_back(static_cast<char>('0' + a / 10 % 10));
-    out.push_back(static_cast<char>('0' + a % 10));
+    return powers;
+}();
+
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// The 13 decimal digits of `value`, two at a time in 32-bit arithmetic.
+void writeThirteenDigits(std::uint64_t value, char* digits) {
+    auto low = static_cast<std::uint32_t>(value % 100000000);   // digits 5 to 12
+    auto high = static_cast<std::uint32_t>(value / 100000000);  // digits 0 to 4
+    const auto pair = [](std::uint32_t v) { return &kDigitPairs[std::size_t{2} * (v % 100)]; };
+    for (int i = 11; i >= 5; i -= 2, low /= 100)
+        std::memcpy(digits + i, pair(low), 2);
+    for (int i = 3; i >= 1; i -= 2, high /= 100)
+        std::memcpy(digits + i, pair(high), 2);
+    digits[0] = static_cast<char>('0' + high);
 }
 
-void appendFixedForm(Text& out, const DecimalDigits& d) {
-    const int x = d.exponent;
-    if (x >= 0) {
-        out.append(d.digits.data(), static_cast<std::size_t>(x) + 1);
-        Text fraction;
-        appendTrimmed(fraction, d.digits.data() + x + 1, 12 - x);
-        if (!fraction.empty()) out += "." + fraction;
-        return;
+// The display digits straight from the double's bits, for magnitudes from about 1e-10 to
+// 1e34 (false elsewhere). With the magnitude scaled by 10^p to 13 digits before the point,
+// m 2^e 10^p = whole + rest / unit exactly in 128 bits. Rounding half up at the 17th digit
+// and then at the 13th rounds up exactly when rest / unit is at least 0.49995 (digits 14 to
+// 17 rounded half up reach 5000, or carry into the 13th), so one comparison of integers
+// keeps the two-step rounding without writing the 17 digits.
+bool directDigits(double magnitude, char* digits, int& exponentOut) {
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int biased = static_cast<int>(bits >> 52);
+    if (biased == 0) return false;  // subnormal
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int e = biased - 1075;
+    // floor(log10(2^(biased - 1023))): the decimal exponent or one less.
+    int exponent = ((biased - 1023) * 78913) >> 18;
+    constexpr std::uint64_t kThirteenDigits = 10000000000000;
+    for (;;) {
+        const int p = 12 - exponent;
+        if (p < -kDirectPowers || p > kDirectPowers) return false;
+        Wide whole = 0, rest = 0, unit = 0;
+        if (p >= 0) {
+            // The magnitude is below 1e14 < 2^52, so e < 0, and m 10^p < 2^127.
+            const Wide n = Wide{m} * kWidePowersOfTen[static_cast<std::size_t>(p)];
+            const int shift = -e;
+            whole = n >> shift;
+            unit = Wide{1} << shift;
+            rest = n & (unit - 1);
+        } else {
+            const Wide n = e >= 0 ? Wide{m} << e : Wide{m};
+            unit = kWidePowersOfTen[static_cast<std::size_t>(-p)] << (e >= 0 ? 0 : -e);
+            whole = n / unit;
+            rest = n - whole * unit;
+        }
+        if (whole >= kThirteenDigits) {  // the estimate was one short
+            ++exponent;
+            continue;
+        }
+        auto kept = static_cast<std::uint64_t>(whole) + (rest * 20000 >= unit * 9999 ? 1 : 0);
+        if (kept == kThirteenDigits) {
+            kept /= 10;
+            ++exponent;
+        }
+        writeThirteenDigits(kept, digits);
+        exponentOut = exponent;
+        return true;
     }
-    out += "0.";
-    out.append(static_cast<std::size_t>(-x - 1), '0');
-    appendTrimmed(out, d.digits.data(), 13);
 }
+#else
+bool directDigits(double, char*, int&) {
+    return false;
+}
+#endif
 
 // ---- textToNumber / textToInt ---------------------------------------------
 
@@ -153,21 +238,24 @@ constexpr long long kExponentCap = 5201;
 Text numberToText(double value) {
     if (!std::isfinite(value)) return specialValueText(value);
     if (value == 0.0) return "0";
-    Text out;  // at most 20 bytes, so no reserve: short results stay in place
-    if (value < 0) out.push_back('-');
-    DecimalDigits d;
+    char text[24];
+    char* out = text;
+    if (value < 0) *out++ = '-';
     const double magnitude = std::fabs(value);
-    // Subnormals carry fewer digits than their shortest text suggests.
-    if (magnitude < std::numeric_limits<double>::min() || !digitsFromShortest(magnitude, d)) {
-        d = seventeenDigitsHalfUp(magnitude);
+    char digits[13];
+    int exponent = 0;
+    if (!directDigits(magnitude, digits, exponent)) {
+        DecimalDigits d;
+        // Subnormals carry fewer digits than their shortest text suggests.
+        if (magnitude < std::numeric_limits<double>::min() || !digitsFromShortest(magnitude, d)) {
+            d = seventeenDigitsHalfUp(magnitude);
+        }
+        roundHalfUp(d, 13);
+        std::copy_n(d.digits.begin(), 13, digits);
+        exponent = d.exponent;
     }
-    roundHalfUp(d, 13);
-    if (d.exponent < -4 || d.exponent >= 13) {
-        appendExponentForm(out, d);
-    } else {
-        appendFixedForm(out, d);
-    }
-    return out;
+    out = writeDisplayForm(out, digits, exponent);
+    return Text(text, out);
 }
 
 char foldedCharacter(unsigned char lead, unsigned char trail) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "reference_integrator.h"
 #include "text/number_text.h"
@@ -151,16 +153,23 @@ TEST(Integrate, LiteralsReadToTheNearestDouble) {
     EXPECT_EQ(ParseNumber("0." + std::string(310, '0') + "1"), 1e-311);  // subnormal
 }
 
-// Any run of digits with one point reads as strtod reads it, however long.
+// Any run of digits with one point reads as strtod reads it, however long, both alone and
+// where the compiler reads it as it scans (a finite constant integrates to itself).
 TEST(Integrate, LiteralsAgreeWithStrtod) {
     std::mt19937_64 random(11);
     for (int i = 0; i < 20000; ++i) {
         const std::size_t length = 1 + random() % (i % 10 == 0 ? 400 : 25);
         std::string literal;
         for (std::size_t d = 0; d < length; ++d)
-            literal += static_cast<char>('0' + random() % 10);
+            literal += static_cast<char>('0' + random() % (i % 3 == 0 ? 2 : 10));  // zeros too
         if (random() % 4 != 0) literal.insert(random() % (literal.size() + 1), ".");
-        ASSERT_EQ(ParseNumber(literal), std::strtod(literal.c_str(), nullptr)) << literal;
+        const double expected = std::strtod(literal.c_str(), nullptr);
+        ASSERT_EQ(ParseNumber(literal), expected) << literal;
+        const Outcome compiled = integrate(literal);
+        ASSERT_EQ(compiled.ok, std::isfinite(expected) ? 1 : 0) << literal;
+        if (compiled.ok) {
+            ASSERT_EQ(compiled.value, expected) << literal;
+        }
     }
 }
 
@@ -190,6 +199,23 @@ TEST(Integrate, LevelBoundDependsOnTheCost) {
     EXPECT_GE(rombergLevelBound(13), 16);
     EXPECT_EQ(rombergLevelBound(std::int64_t{1} << 40), 5);  // two tests at least
     EXPECT_GE(rombergLevelBound(1), rombergLevelBound(1000));
+    // The deepest level L, from 5 to 40, whose next level's 2^(L+1) + 1 samples at this cost
+    // still fit half of the 6,291,456 units, counted level by level.
+    const auto counted = [](std::int64_t cost) {
+        int level = 5;
+        while (level < 40 && ((std::int64_t{1} << (level + 1)) + 1) * cost <= 3145728)
+            ++level;
+        return level;
+    };
+    std::vector<std::int64_t> costs = {-5, 0, 1, 2, 3, 7, 8, 9, 13, 45, 1000, 3145728};
+    for (int shift = 0; shift < 24; ++shift) {
+        for (const std::int64_t delta : {-1, 0, 1}) {
+            costs.push_back((std::int64_t{1} << shift) + delta);
+            costs.push_back(3145728 / ((std::int64_t{1} << shift) + 1) + delta);
+        }
+    }
+    for (const std::int64_t cost : costs)
+        EXPECT_EQ(rombergLevelBound(cost), counted(std::max<std::int64_t>(cost, 1))) << cost;
 }
 
 // Compiling once and evaluating lanes of x must give the very bits that compiling again at

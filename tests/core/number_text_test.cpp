@@ -8,9 +8,12 @@
 #include <cstdlib>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "gbk.h"
 #include "number_model.h"
+#include "number_text_reference.h"
 
 namespace qalcor {
 namespace {
@@ -86,6 +89,49 @@ TEST(NumberToText, EveryFiniteDoubleReadsBackRoundedToThirteenDigits) {
         ASSERT_LE(text.size(), 20u) << text;
         ASSERT_TRUE(model::matchesDisplayGrammar(text)) << text;
         ASSERT_EQ(textToNumber(text), v == 0 ? 0.0 : model::roundedToThirteenDigits(v)) << text;
+    }
+}
+
+// The direct 13-digit conversion against the conversion it replaced (shortest text, read
+// back, rounded twice), digit for digit: random bits over the whole range, subnormals,
+// values whose 14th to 17th digits lie at the two-step threshold 4999|5 or at an exact
+// tie, and dyadic values whose decimal expansions end early.
+TEST(NumberToText, SameDigitsAsTheConversionItReplaced) {
+    std::mt19937_64 random(20261212);
+    const auto digitsText = [&random](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += static_cast<char>('0' + random() % 10);
+        return text;
+    };
+    const auto exponentText = [&random](int range) {
+        return "e" + std::to_string(static_cast<int>(random() % (2 * range + 1)) - range);
+    };
+    std::vector<double> values;
+    for (int i = 0; i < 100000; ++i) {
+        values.push_back(std::bit_cast<double>(random()));                // any bits
+        values.push_back(std::bit_cast<double>(random() >> 12));          // subnormal
+        values.push_back(std::ldexp(static_cast<double>(random() >> 11),  // dyadic
+                                    static_cast<int>(random() % 200) - 120));
+        values.push_back(std::ldexp(static_cast<double>(random() % 1000000 + 1),
+                                    -static_cast<int>(random() % 64)));  // short expansions
+        // 13 digits, then the threshold, then more digits: the nearest double and both
+        // neighbours fall on either side of it.
+        const char* tails[] = {"4999", "49995", "49994999", "49995000", "5", "4999999", "5000"};
+        const std::string text = "1" + digitsText(12) + tails[random() % std::size(tails)] +
+                                 digitsText(static_cast<int>(random() % 6)) + exponentText(40);
+        const double near = std::strtod(text.c_str(), nullptr);
+        values.push_back(near);
+        values.push_back(std::nextafter(near, 0.0));
+        values.push_back(std::nextafter(near, 1e300));
+        // An exact tie at the 14th digit: 14 digits ending in 5, times a power of two.
+        const auto tie = static_cast<double>((random() % 9000000000000 + 1000000000000) * 10 + 5);
+        values.push_back(std::ldexp(tie, static_cast<int>(random() % 40) - 20));
+    }
+    for (const double v : values) {
+        if (!std::isfinite(v)) continue;
+        ASSERT_EQ(numberToText(v), reference::numberToTextBefore(v)) << std::hexfloat << v;
+        ASSERT_EQ(numberToText(-v), reference::numberToTextBefore(-v)) << std::hexfloat << v;
     }
 }
 
