@@ -51,12 +51,12 @@ class PostfixCompiler {
                 if (i + 1 == text_.size() || classOf(text_[i + 1]) != CharClass::Literal) {
                     // One digit, or a point alone (zero): what readLiteral would read.
                     const double digit = c == '.' ? 0.0 : static_cast<double>(c - '0');
-                    pushValue(Token{Token::Number, digit, 0, 0});
+                    pushValue(Token{Token::Number, 0, 0, digit});
                     return i + 1;
                 }
                 double value = 0.0;
                 const std::size_t end = readLiteral(text_, i, value);
-                if (end != kRejected) pushValue(Token{Token::Number, value, 0, 0});
+                if (end != kRejected) pushValue(Token{Token::Number, 0, 0, value});
                 return end;
             }
             case CharClass::Opener:
@@ -75,7 +75,7 @@ class PostfixCompiler {
                 moveToBracket();
                 return i + 1;
             case CharClass::X:
-                pushValue(Token{Token::Variable, 0.0, 0, 0});
+                pushValue(Token{Token::Variable, 0, 0, 0.0});
                 return i + 1;
             case CharClass::Letter:
                 return function(i);
@@ -103,7 +103,7 @@ class PostfixCompiler {
             return kRejected;
         }
         multiplyAfterDigit(i);
-        stack_.push_back(Token{Token::Function, 0.0, 0, f->code});
+        stack_.push_back(Token{Token::Function, 0, f->code, 0.0});
         openBracket(text_[at]);
         return at + 1;
     }
@@ -168,6 +168,10 @@ int ExpressionEvaluator::CheckSyntax() {
     lanes_ = 0;  // the lane layout belongs to the sequence compiled before
     extraWork_ = 0;
     tokens.clear();
+    // A token per byte at most, but for the multiplications that juxtaposition implies: one
+    // allocation for a long text, where doubling left its old blocks for the window's
+    // layout to take, and the next keystroke faulted in fresh pages.
+    tokens.reserve(text_.size() + 2);
     operatorStack_.clear();
     compiled_ = true;
     PostfixCompiler compiler(std::string_view(text_.data(), text_.size()), tokens, operatorStack_);

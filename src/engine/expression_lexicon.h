@@ -52,7 +52,7 @@ inline CharClass classOf(char c) {
 std::size_t readLiteral(std::string_view text, std::size_t begin, double& value);
 
 inline Token operatorToken(char op) {
-    return Token{Token::Operator, 0.0, op, 0};
+    return Token{Token::Operator, op, 0, 0.0};
 }
 
 // Finds the function name at `position` among the names of its first letter (as MatchName

@@ -10,13 +10,15 @@
 
 namespace qalcor::engine {
 
+// 16 bytes: a 1 MB entry compiles to a million of them.
 struct Token {
-    enum Kind : std::int32_t { Number = 0, Operator = 1, Function = 2, Variable = 3 };
-    std::int32_t kind = Number;
-    double value = 0.0;     // Number
+    enum Kind : std::uint8_t { Number = 0, Operator = 1, Function = 2, Variable = 3 };
+    std::uint8_t kind = Number;
     char op = 0;            // Operator: + - * / ~ ( ; '#' ends the sequence
     std::int32_t func = 0;  // Function code
+    double value = 0.0;     // Number
 };
+static_assert(sizeof(Token) == 16);
 
 // The most values that one lane evaluation takes.
 inline constexpr std::size_t kMaxLanes = 32;

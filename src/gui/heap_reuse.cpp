@@ -17,4 +17,21 @@ void keepFreedMemoryForReuse() {
 #endif
 }
 
+void touchHeapForNextKeystroke(std::size_t entryBytes) {
+#if defined(__GLIBC__)
+    // The compiled sequence takes 16 bytes a character and the rewriting's copies a few
+    // more; twice the sequence covers what the first keystrokes found missing.
+    constexpr std::size_t kBytesPerCharacter = 32;
+    constexpr std::size_t kPage = 4096;
+    const std::size_t bytes = entryBytes * kBytesPerCharacter;
+    auto* block = static_cast<volatile char*>(std::malloc(bytes));
+    if (block == nullptr) return;
+    for (std::size_t at = 0; at < bytes; at += kPage)
+        block[at] = 0;
+    std::free(const_cast<char*>(block));  // back to the heap's top, which stays mapped
+#else
+    (void)entryBytes;
+#endif
+}
+
 }  // namespace qalcor

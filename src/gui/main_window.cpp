@@ -6,11 +6,14 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTextDocument>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 
 #include "fonts.h"
 #include "handlers/entry_events.h"
+#include "heap_reuse.h"
 #include "window_icon.h"
 #include "window_placement.h"
 
@@ -164,8 +167,18 @@ void MainWindow::createVariableArea() {
     connect(list_, &VariableList::menuKeyPressed, this, &MainWindow::onListRightClicked);
 }
 
+int MainWindow::entryBoxLength() const {
+    return entryBox_->document()->characterCount();
+}
+
 void MainWindow::onEntryTextChanged() {
     qalcor::onEntryTextChanged(session_, entry_, result_);
+    // Once a long text is evaluated, laid out and shown, before the next keystroke.
+    constexpr int kLongEntry = 64 * 1024;
+    if (const int length = entryBoxLength(); length > kLongEntry) {
+        QTimer::singleShot(
+            0, this, [length] { touchHeapForNextKeystroke(static_cast<std::size_t>(length)); });
+    }
     emit entryEvaluated();
 }
 

@@ -22,7 +22,7 @@ inline std::optional<double> valueAt(std::string_view text, double x) {
     if (!evaluator.CheckSyntax()) return std::nullopt;
     evaluator.Compile();
     for (engine::Token& token : evaluator.tokens) {
-        if (token.kind == engine::Token::Variable) token = {engine::Token::Number, x, 0, 0};
+        if (token.kind == engine::Token::Variable) token = {engine::Token::Number, 0, 0, x};
     }
     if (evaluator.Evaluate() != 0 || !std::isfinite(evaluator.result)) return std::nullopt;
     return evaluator.result;
