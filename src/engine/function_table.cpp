@@ -65,11 +65,21 @@ std::int32_t remainderWork(double a, double b) {
     return gap < 64 ? 2 * gap : 200;
 }
 
-// MinGW's pow loses up to about 60 units in the last place for large exponents, its
-// long double one less than one; glibc's is right either way. Through long double both
-// platforms show the same digits (where long double is double, as with MSVC, it is pow).
+// MinGW's pow loses up to about 60 units in the last place for large exponents (its long
+// double one stays within one); glibc's rounds correctly and MSVC's is close. The long
+// double path costs about seven times as much, so it is taken only where it is needed.
 double power(double a, double b) {
+#if defined(__MINGW32__)
     return static_cast<double>(std::pow(static_cast<long double>(a), static_cast<long double>(b)));
+#else
+    return std::pow(a, b);
+#endif
+}
+
+// The long reduction of a huge trigonometric argument, in work units (about a nanosecond
+// each) beyond the flat charge of a call.
+std::int32_t trigonometricWork(double a, double) {
+    return std::fabs(a) >= kLongReductionFrom ? 40 : 0;
 }
 
 FunctionOutcome cotangent(double a, double) {
@@ -90,8 +100,8 @@ constexpr FunctionInfo kFunctions[] = {
     {"acot", 5, 1, [](double a, double) { return value(arcCotangent(a)); }},
     // c: cosh before cos
     {"cosh", 7, 1, [](double a, double) { return value(std::cosh(a)); }},
-    {"cos", 6, 1, [](double a, double) { return value(cosine(a)); }},
-    {"cot", 8, 1, cotangent},
+    {"cos", 6, 1, [](double a, double) { return value(cosine(a)); }, trigonometricWork},
+    {"cot", 8, 1, cotangent, trigonometricWork},
     // e, f, l, m, p
     {"exp", 9, 1, [](double a, double) { return value(std::exp(a)); }},
     {"floor", 10, 1, [](double a, double) { return value(std::floor(a)); }},
@@ -105,12 +115,12 @@ constexpr FunctionInfo kFunctions[] = {
     {"pow", 14, 2, [](double a, double b) { return value(power(a, b)); }},
     // s: sinh before sin
     {"sinh", 16, 1, [](double a, double) { return value(std::sinh(a)); }},
-    {"sin", 15, 1, [](double a, double) { return value(sine(a)); }},
+    {"sin", 15, 1, [](double a, double) { return value(sine(a)); }, trigonometricWork},
     {"sqrt", 17, 1, [](double a, double) {
         return (a < 0 || std::isnan(a)) ? failure(DomainFailure::Sqrt) : value(std::sqrt(a)); }},
     // t: tanh before tan
     {"tanh", 19, 1, [](double a, double) { return value(std::tanh(a)); }},
-    {"tan", 18, 1, [](double a, double) { return value(tangent(a)); }},
+    {"tan", 18, 1, [](double a, double) { return value(tangent(a)); }, trigonometricWork},
 };
 // clang-format on
 

@@ -8,6 +8,10 @@
 // size.
 namespace qalcor::engine {
 
+// From about this magnitude on the argument takes the long reduction, some 30 ns more a
+// call than the short one; the integration's budget charges for it.
+inline constexpr double kLongReductionFrom = 0x1p19 * 1.5707963267948966;
+
 double sine(double x);
 double cosine(double x);
 double tangent(double x);
