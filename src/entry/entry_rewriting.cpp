@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/small_vector.h"
 #include "entry/logarithm_expansion.h"
 #include "entry/rewriting_output.h"
 #include "text/gbk_texts.h"
@@ -167,81 +170,172 @@ void substituteAnswer(TextView in, double ans, RewritingOutput& out) {
     });
 }
 
+// The output of the exponent forms, written through a pointer: an append to a Text costs
+// several times the byte it writes, and most entries are a few bytes long.
+class ExponentOutput {
+  public:
+    std::size_t size() const { return size_; }
+    // Room for `count` more bytes, written from the pointer returned and committed by end().
+    char* room(std::size_t count) {
+        bytes_.resize(size_ + count);
+        return bytes_.data() + size_;
+    }
+    void end(const char* to) { size_ = static_cast<std::size_t>(to - bytes_.data()); }
+    void append(TextView stretch) {
+        char* to = room(stretch.size());
+        for (const char c : stretch)
+            *to++ = c;
+        end(to);
+    }
+    TextView view() const { return {bytes_.data(), size_}; }
+
+  private:
+    engine::SmallVector<char, 256> bytes_;
+    std::size_t size_ = 0;
+};
+
+// A run of digits and points, and what follows it when that is an exponent form: "e", a
+// sign and at least one digit.
+struct ExponentForm {
+    std::size_t at = 0;           // the run's first byte
+    std::size_t mantissaEnd = 0;  // one past the run
+    std::size_t points = 0;
+    char sign = 0;         // 0 when the run is no mantissa or no exponent follows
+    std::size_t stop = 0;  // one past the exponent's digits
+    int exponent = 0;      // past kMaxWrittenExponent it is not read further
+};
+
+ExponentForm exponentFormAt(TextView in, std::size_t at) {
+    const std::size_t n = in.size();
+    std::size_t e = at;
+    std::size_t points = 0;
+    for (; e < n && isLiteralByte(in[e]); ++e)
+        points += in[e] == '.' ? 1 : 0;
+    ExponentForm form{at, e, points};
+    const bool digit = e - at > points;
+    if (!digit || e + 2 >= n || in[e] != 'e' || !isDigit(in[e + 2])) return form;
+    if (in[e + 1] != '+' && in[e + 1] != '-') return form;
+    form.sign = in[e + 1];
+    // The exponent, or kMaxWrittenExponent + 1 for any larger one.
+    std::size_t stop = e + 2;
+    int exponent = 0;
+    for (; stop < n && isDigit(in[stop]); ++stop)
+        exponent = std::min(exponent * 10 + (in[stop] - '0'), kMaxWrittenExponent + 1);
+    form.stop = stop;
+    form.exponent = exponent;
+    return form;
+}
+
+// `count` zeros at `to`, which has room for count + 7 bytes and at least 8: eight at a
+// store, the first outside the loop, which the compiler would make a call to memset.
+char* writeZeros(char* to, long count) {
+    constexpr std::uint64_t kZeros = 0x3030303030303030;  // "00000000"
+    std::memcpy(to, &kZeros, sizeof kZeros);
+    for (long done = 8; done < count; done += 8)
+        std::memcpy(to + done, &kZeros, sizeof kZeros);
+    return to + std::max(count, 0L);
+}
+
 // The mantissa's digits with the point moved `shift` places (right for a positive shift):
 // one plain literal, which the engine reads to the nearest double, where a product of the
-// mantissa and a power of ten would round twice. False when the mantissa has two points.
-bool appendShiftedLiteral(Text& out, TextView mantissa, long shift) {
-    const std::size_t point = mantissa.find('.');
-    if (point != TextView::npos && mantissa.find('.', point + 1) != TextView::npos) return false;
-    // The digits are those before the point, then those after it.
-    const TextView before = mantissa.substr(0, point);
-    const TextView after = point == TextView::npos ? TextView{} : mantissa.substr(point + 1);
-    const auto appendDigits = [&](std::size_t from, std::size_t to) {
-        if (from < before.size()) out += before.substr(from, std::min(to, before.size()) - from);
-        if (to > before.size()) {
-            const std::size_t first = std::max(from, before.size()) - before.size();
-            out += after.substr(first, to - before.size() - first);
-        }
+// mantissa and a power of ten would round twice. Written at `to`, which has room for
+// mantissa.size() + 9 + |shift| bytes; returns one past the last byte written. The
+// mantissa has at most one point, and `point` tells whether it has one.
+char* writeShiftedLiteral(char* to, TextView mantissa, bool point, long shift) {
+    const std::size_t pointAt = point ? mantissa.find('.') : mantissa.size();
+    // Digit i of the mantissa, the point left out.
+    const auto writeDigits = [&](std::size_t from, std::size_t until) {
+        for (std::size_t i = from; i < until; ++i)
+            *to++ = mantissa[i < pointAt ? i : i + 1];
     };
-    const long size = static_cast<long>(before.size() + after.size());
-    const long at = static_cast<long>(before.size()) + shift;
+    const std::size_t digits = mantissa.size() - (point ? 1 : 0);
+    const long size = static_cast<long>(digits);
+    const long at = static_cast<long>(pointAt) + shift;
     if (at >= size) {
-        appendDigits(0, static_cast<std::size_t>(size));
-        out.append(static_cast<std::size_t>(at - size), '0');
+        writeDigits(0, digits);
+        to = writeZeros(to, at - size);
     } else if (at <= 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-at), '0');
-        appendDigits(0, static_cast<std::size_t>(size));
+        *to++ = '0';
+        *to++ = '.';
+        to = writeZeros(to, -at);
+        writeDigits(0, digits);
     } else {
-        appendDigits(0, static_cast<std::size_t>(at));
-        out += '.';
-        appendDigits(static_cast<std::size_t>(at), static_cast<std::size_t>(size));
+        writeDigits(0, static_cast<std::size_t>(at));
+        *to++ = '.';
+        writeDigits(static_cast<std::size_t>(at), digits);
     }
+    return to;
+}
+
+// Writes the form as the one bracketed number it stands for. False when its exponent
+// exceeds kMaxWrittenExponent or the mantissa is no number.
+bool writeExponentForm(ExponentOutput& out, TextView in, const ExponentForm& form) {
+    if (form.exponent > kMaxWrittenExponent || form.points > 1) return false;
+    const TextView mantissa(in.data() + form.at, form.mantissaEnd - form.at);
+    char* to = out.room(mantissa.size() + 11 + static_cast<std::size_t>(form.exponent));
+    *to++ = '(';
+    const long shift = form.sign == '+' ? form.exponent : -form.exponent;
+    to = writeShiftedLiteral(to, mantissa, form.points == 1, shift);
+    *to++ = ')';
+    out.end(to);
     return true;
 }
 
-// Rewrites the exponent forms with `sign`: a mantissa (a run of digits and points with at
-// least one digit) directly followed by "e", the sign and at least one digit, as the one
-// number it writes. False when an exponent exceeds kMaxWrittenExponent or the mantissa is
-// no number.
-bool expandExponents(TextView in, char sign, RewritingOutput& out) {
-    Text literal;  // the replacement being written, reused
+// Whether the run at `at`, which starts with a digit, is the mantissa of a form with "+".
+bool plusFormAt(TextView in, std::size_t at) {
+    std::size_t e = at;
+    while (e < in.size() && isLiteralByte(in[e]))
+        ++e;
+    return e + 2 < in.size() && in[e] == 'e' && in[e + 1] == '+' && isDigit(in[e + 2]);
+}
+
+// Appends `in` with its exponent forms rewritten as the numbers they write. A form is a
+// mantissa (a run of digits and points with at least one digit, starting the run) directly
+// followed by "e", the sign and at least one digit. The forms with "+" are written first,
+// then those with "-" in what that leaves, which differs where forms overlap: "1e-2e+3" is
+// "1e-(2000)", and "1e+2.5e-3" is "(100)(0.005)" since a run starts after the ")" of a
+// written form. One scan finds both: a "-" form stays when its exponent is the mantissa of
+// a "+" form, and after a "+" form only a "-" form may start. False when an exponent
+// exceeds kMaxWrittenExponent, a mantissa is no number, or the text with the "+" forms
+// alone or with both outgrows kMaxWorkingText. `letterE` tells whether an "e" that starts a
+// character is left.
+bool expandExponentForms(TextView in, ExponentOutput& out, bool& letterE) {
+    std::size_t plusGrowth = 0;  // what the "+" forms written added, less what they took
+    std::size_t plusTaken = 0;
     std::size_t copied = 0;
     std::size_t at = 0;
-    while (at < in.size() && !out.full()) {
-        // Only a run's first byte starts a mantissa.
-        if (!isLiteralByte(in[at]) || (at > 0 && isLiteralByte(in[at - 1]))) {
+    bool afterPlusForm = false;
+    while (at < in.size()) {
+        if (!isLiteralByte(in[at])) {
+            letterE = letterE || in[at] == 'e';
             at = nextCharacter(in, at);
+            afterPlusForm = false;
             continue;
         }
-        std::size_t e = at;
-        bool digit = false;
-        for (; e < in.size() && isLiteralByte(in[e]); ++e)
-            digit = digit || isDigit(in[e]);
-        if (!digit || e + 2 >= in.size() || in[e] != 'e' || in[e + 1] != sign ||
-            !isDigit(in[e + 2])) {
-            at = e;  // no later byte of the run starts a mantissa
+        if (at > 0 && !afterPlusForm && isLiteralByte(in[at - 1])) {
+            ++at;  // only a run's first byte starts a mantissa
             continue;
         }
-        std::size_t end = e + 2;
-        while (end < in.size() && isDigit(in[end]))
-            ++end;
-        int k = 0;
-        for (std::size_t d = e + 2; d < end && k <= kMaxWrittenExponent; ++d)
-            k = k * 10 + (in[d] - '0');
-        literal.clear();
-        literal += '(';
-        if (k > kMaxWrittenExponent ||
-            !appendShiftedLiteral(literal, in.substr(at, e - at), sign == '+' ? k : -k)) {
-            return false;
+        const ExponentForm form = exponentFormAt(in, at);
+        const bool plus = form.sign == '+' && !afterPlusForm;
+        afterPlusForm = false;
+        if (!plus && (form.sign != '-' || plusFormAt(in, form.mantissaEnd + 2))) {
+            at = form.mantissaEnd;  // no later byte of the run starts a mantissa
+            continue;
         }
-        literal += ')';
-        out.copy(in, copied, at);
-        out.put(literal, at, end);
-        at = copied = end;
+        out.append(TextView(in.data() + copied, at - copied));
+        const std::size_t written = out.size();
+        if (!writeExponentForm(out, in, form)) return false;
+        if (plus) {
+            plusGrowth += out.size() - written;
+            plusTaken += form.stop - at;
+            afterPlusForm = true;
+        }
+        at = copied = form.stop;
+        if (out.size() > kMaxWorkingText) return false;
     }
-    if (!out.full()) out.copy(in, copied, std::min(at, in.size()));
-    return true;
+    out.append(TextView(in.data() + copied, in.size() - copied));
+    return in.size() + plusGrowth - plusTaken <= kMaxWorkingText && out.size() <= kMaxWorkingText;
 }
 
 void substituteConstants(TextView in, RewritingOutput& out) {
@@ -288,10 +382,43 @@ constexpr auto kMarkerOfByte = [] {
 }();
 
 unsigned markersIn(TextView text) {
-    unsigned found = 0;
-    for (const char c : text)
-        found |= kMarkerOfByte[static_cast<unsigned char>(c)];
-    return found;
+    const auto marker = [&](std::size_t i) {
+        return kMarkerOfByte[static_cast<unsigned char>(text[i])];
+    };
+    // Four bytes a round: the look-ups do not wait on one another.
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    std::size_t i = 0;
+    for (; i + 4 <= text.size(); i += 4) {
+        a |= marker(i);
+        b |= marker(i + 1);
+        c |= marker(i + 2);
+        d |= marker(i + 3);
+    }
+    for (; i < text.size(); ++i)
+        a |= marker(i);
+    return a | b | c | d;
+}
+
+// The exponent forms, then pi and e, of the working text `working`, which is `owner`'s
+// bytes or outlives the call; `markers` are those of the working text. Each sub-step reads
+// the previous one's output in place: the result is copied into a Text once.
+RewrittenEntry expandNumbers(TextView working, Text&& owner, unsigned markers) {
+    ExponentOutput expanded;
+    if ((markers & kLetterE) && (markers & (kPlus | kMinus))) {
+        bool letterE = false;
+        if (!expandExponentForms(working, expanded, letterE)) return {{}, std::nullopt, true};
+        working = expanded.view();
+        // The forms took their "e"; pi has no byte in common with them.
+        if (!letterE) markers &= ~kLetterE;
+    }
+    if (markers & (kLetterE | kPiLead)) {
+        RewritingOutput out(kMaxWorkingText, nullptr);
+        substituteConstants(working, out);
+        if (out.full()) return {{}, std::nullopt, true};
+        return {out.take(), std::nullopt, false};
+    }
+    if (working.data() == owner.data()) return {std::move(owner), std::nullopt, false};
+    return {Text(working), std::nullopt, false};
 }
 
 // The sub-steps before the logarithms; their outputs are kept so that the mark of a
@@ -313,39 +440,20 @@ class EntryRewriter {
             current = *stages_[s];
             markers = markersIn(current);
         }
-        LogarithmExpansion logs = (markers & kLetterL) != 0
-                                      ? expandLogarithms(current, kMaxWorkingText)
-                                      : LogarithmExpansion{Text(current), std::nullopt, false};
-        if (logs.full) return refused();
-        if (logs.malformedAt) return {{}, markOf(*logs.malformedAt, current.size()), false};
-        Text working = std::move(logs.text);
-        if ((markers & kLetterE) && (markers & (kPlus | kMinus))) {
-            if (!expandExponentForms(working)) return refused();
-            markers = markersIn(working);
+        Text logarithms;
+        TextView working = current;
+        if (markers & kLetterL) {
+            LogarithmExpansion logs = expandLogarithms(current, kMaxWorkingText);
+            if (logs.full) return refused();
+            if (logs.malformedAt) return {{}, markOf(*logs.malformedAt, current.size()), false};
+            logarithms = std::move(logs.text);
+            working = logarithms;
         }
-        if (markers & (kLetterE | kPiLead)) {
-            RewritingOutput out(kMaxWorkingText, nullptr);
-            substituteConstants(working, out);
-            if (out.full()) return refused();
-            working = out.take();
-        }
-        return {std::move(working), std::nullopt, false};
+        return expandNumbers(working, std::move(logarithms), markers);
     }
 
   private:
     static RewrittenEntry refused() { return {{}, std::nullopt, true}; }
-
-    // The exponent forms with "+", then those with "-"; false when the entry is refused.
-    static bool expandExponentForms(Text& working) {
-        for (const char sign : {'+', '-'}) {
-            // Without "e" before the sign the pass finds no form and copies the text.
-            if (working.find(sign == '+' ? "e+" : "e-") == Text::npos) continue;
-            RewritingOutput out(kMaxWorkingText, nullptr);
-            if (!expandExponents(working, sign, out) || out.full()) return false;
-            working = out.take();
-        }
-        return true;
-    }
 
     static constexpr std::size_t kEarlySteps = 3;  // variables, typed forms, ANS
     static constexpr unsigned kEarlyStepMarkers[kEarlySteps] = {kUnderscore, kWideOrBlank,
@@ -407,6 +515,8 @@ RewrittenEntry rewriteEntry(TextView entry, const VariableStore& store, double a
     // Most entries hold no marker of any sub-step (signs alone start none): they are the
     // working text as they are.
     if ((markers & ~(kPlus | kMinus)) == 0) return {Text(entry), std::nullopt, false};
+    // Nor do most entries with numbers in exponent form need the earlier sub-steps.
+    if ((markers & ~(kPlus | kMinus | kLetterE)) == 0) return expandNumbers(entry, {}, markers);
     return EntryRewriter(entry, store, ans).run(markers);
 }
 

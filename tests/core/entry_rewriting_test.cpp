@@ -97,6 +97,33 @@ TEST_F(EntryRewriting, ExponentsBeyondThreeDigitsAreRefused) {
     EXPECT_EQ(rewriteEntry("1e+0999", store, 0).text.size(), 1002u);
 }
 
+// The forms with "+" are read before those with "-": where they overlap, the "+" form takes
+// the digits, and a run starts after the bracket it is written as.
+TEST_F(EntryRewriting, ExponentFormsWithPlusAreReadFirst) {
+    const struct {
+        const char* entry;
+        const char* text;
+    } cases[] = {
+        {"1e-2e+3", "1(2.718281828459045)-(2000)"},
+        {"1e+2.5e-3", "(100)(0.0005)"},
+        {"1e+2.5e+3", "(100).5(2.718281828459045)+3"},
+        {"1e-2.5e-3", "(0.01).5(2.718281828459045)-3"},
+        {"3e+2e-1", "(300)(2.718281828459045)-1"},
+        {"1e-2e-3", "(0.01)(2.718281828459045)-3"},
+        {"1e+1e+1", "(10)(2.718281828459045)+1"},
+        {"9e-0.5e+1", "9(2.718281828459045)-(05)"},
+        {"1e-1000e+1", "1(2.718281828459045)-(10000)"},  // the "-" form is never read
+        {"2e+003*5e-003", "(2000)*(0.005)"},
+        {"1.e-0", "(1)"},
+    };
+    for (const auto& c : cases) {
+        const RewrittenEntry out = rewriteEntry(c.entry, store, 0);
+        EXPECT_FALSE(out.refused) << c.entry;
+        EXPECT_EQ(out.text, c.text) << c.entry;
+    }
+    EXPECT_TRUE(rewriteEntry("1e-5e+1000", store, 0).refused);
+}
+
 TEST_F(EntryRewriting, LargeAnswersAndLongExpansions) {
     EXPECT_EQ(rewriteEntry("ANS", store, 1e300).text, "((1" + std::string(300, '0') + "))");
     std::string many;
@@ -104,6 +131,13 @@ TEST_F(EntryRewriting, LargeAnswersAndLongExpansions) {
         many += "1e+999*";
     const Text out = rewriteEntry(many + "1", store, 0).text;
     EXPECT_EQ(out.size(), 100u * 1003u + 1);
+    // The "+" forms alone outgrow the limit, though the "-" forms would shrink the text
+    // back: refused, as when the "+" forms are written first.
+    std::string shrinking;
+    for (int i = 0; i < 699000; ++i)
+        shrinking += "1.e-0*";
+    EXPECT_TRUE(rewriteEntry(shrinking + "1e+999", store, 0).refused);
+    EXPECT_FALSE(rewriteEntry(shrinking + "1e+200", store, 0).refused);
 }
 
 }  // namespace
