@@ -382,21 +382,10 @@ constexpr auto kMarkerOfByte = [] {
 }();
 
 unsigned markersIn(TextView text) {
-    const auto marker = [&](std::size_t i) {
-        return kMarkerOfByte[static_cast<unsigned char>(text[i])];
-    };
-    // Four bytes a round: the look-ups do not wait on one another.
-    unsigned a = 0, b = 0, c = 0, d = 0;
-    std::size_t i = 0;
-    for (; i + 4 <= text.size(); i += 4) {
-        a |= marker(i);
-        b |= marker(i + 1);
-        c |= marker(i + 2);
-        d |= marker(i + 3);
-    }
-    for (; i < text.size(); ++i)
-        a |= marker(i);
-    return a | b | c | d;
+    unsigned found = 0;
+    for (const char c : text)
+        found |= kMarkerOfByte[static_cast<unsigned char>(c)];
+    return found;
 }
 
 // The exponent forms, then pi and e, of the working text `working`, which is `owner`'s
@@ -446,6 +435,9 @@ class EntryRewriter {
             LogarithmExpansion logs = expandLogarithms(current, kMaxWorkingText);
             if (logs.full) return refused();
             if (logs.malformedAt) return {{}, markOf(*logs.malformedAt, current.size()), false};
+            // Without "e" or pi nothing is left to do.
+            if ((markers & (kLetterE | kPiLead)) == 0)
+                return {std::move(logs.text), std::nullopt, false};
             logarithms = std::move(logs.text);
             working = logarithms;
         }
