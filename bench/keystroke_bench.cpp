@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <ctime>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "handlers/views/message_sink.h"
 #include "heap_reuse.h"
 #include "main_window.h"
+#include "resident_memory.h"
 
 namespace {
 
@@ -135,21 +135,6 @@ double processSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Resident memory in MiB, from /proc; 0 where there is none.
-double residentMiB() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    double kib = 0;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            status >> kib;
-            break;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return kib / 1024.0;
-}
-
 // The window with the focus in the entry, left alone in its event loop for two seconds:
 // processor time per second of idling, and resident memory. With the caret blinking, or
 // once it rests (the window's delay shortened from ten seconds to half of one).
@@ -178,7 +163,7 @@ void idleWindow(benchmark::State& state, bool withLongLine, bool caretResting) {
         idled += static_cast<double>(clock.elapsed()) / 1000.0;
     }
     state.counters["cpu_ms_per_s"] = idled > 0 ? busy * 1000.0 / idled : 0.0;
-    state.counters["rss_MiB"] = residentMiB();
+    state.counters["rss_MiB"] = static_cast<double>(qalcor::residentKiB()) / 1024.0;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // A long session through the real widgets: memory stays flat apart from the store's records.
 #include <QtTest>
-#include <fstream>
-
+#include "resident_memory.h"
 #include "window_harness.h"
 
 using namespace qalcor;
@@ -19,21 +18,6 @@ constexpr bool kMeasuresMemory = true;
 #else
 constexpr bool kMeasuresMemory = true;
 #endif
-
-// Resident memory in KiB, from /proc; 0 where there is none.
-long residentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long value = 0;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            status >> value;
-            return value;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return 0;
-}
 
 // One round of keys that leaves the entry cleared: 20 keystrokes.
 const QStringList kRound = {"7", "＋", "sin", "2",  ")",   "×", "π", "←", "→", "9",
