@@ -235,11 +235,7 @@ constexpr long long kExponentCap = 5201;
 
 }  // namespace
 
-namespace {
-
-// The display text, by the direct conversion where it applies when `direct` is set, and
-// otherwise by the shortest text and the exact expansion.
-Text displayText(double value, bool direct) {
+Text numberToText(double value) {
     if (!std::isfinite(value)) return specialValueText(value);
     if (value == 0.0) return "0";
     char text[24];
@@ -248,7 +244,7 @@ Text displayText(double value, bool direct) {
     const double magnitude = std::fabs(value);
     char digits[13];
     int exponent = 0;
-    if (!direct || !directDigits(magnitude, digits, exponent)) {
+    if (!directDigits(magnitude, digits, exponent)) {
         DecimalDigits d;
         // Subnormals carry fewer digits than their shortest text suggests.
         if (magnitude < std::numeric_limits<double>::min() || !digitsFromShortest(magnitude, d)) {
@@ -260,16 +256,6 @@ Text displayText(double value, bool direct) {
     }
     out = writeDisplayForm(out, digits, exponent);
     return Text(text, out);
-}
-
-}  // namespace
-
-Text numberToText(double value) {
-    return displayText(value, true);
-}
-
-Text numberToTextByExpansion(double value) {
-    return displayText(value, false);
 }
 
 char foldedCharacter(unsigned char lead, unsigned char trail) {

@@ -9,10 +9,6 @@ namespace qalcor {
 
 // The one display form: 13 significant digits, three-digit exponent, at most 20 bytes.
 Text numberToText(double value);
-// The same text without the direct 13-digit conversion: from the shortest text that reads
-// back, or the exact expansion where that cannot tell. Slower; the test of the direct
-// conversion compares the two digit for digit.
-Text numberToTextByExpansion(double value);
 // The value that one of numberToText's texts for infinities and NaNs stands for, bit for
 // bit as numberToText would show it again; nullopt for any other text.
 std::optional<double> specialTextValue(TextView text);

@@ -13,6 +13,7 @@
 
 #include "gbk.h"
 #include "number_model.h"
+#include "number_text_reference.h"
 
 namespace qalcor {
 namespace {
@@ -91,12 +92,11 @@ TEST(NumberToText, EveryFiniteDoubleReadsBackRoundedToThirteenDigits) {
     }
 }
 
-// The direct 13-digit conversion against the general one it stands in front of (shortest
-// text, read back, rounded twice, with the exact expansion where that cannot tell), digit
-// for digit: random bits over the whole range, subnormals,
+// The direct 13-digit conversion against the conversion it replaced (shortest text, read
+// back, rounded twice), digit for digit: random bits over the whole range, subnormals,
 // values whose 14th to 17th digits lie at the two-step threshold 4999|5 or at an exact
 // tie, and dyadic values whose decimal expansions end early.
-TEST(NumberToText, DirectDigitsAgreeWithTheExpansion) {
+TEST(NumberToText, SameDigitsAsTheConversionItReplaced) {
     std::mt19937_64 random(20261212);
     const auto digitsText = [&random](int count) {
         std::string text;
@@ -130,8 +130,8 @@ TEST(NumberToText, DirectDigitsAgreeWithTheExpansion) {
     }
     for (const double v : values) {
         if (!std::isfinite(v)) continue;
-        ASSERT_EQ(numberToText(v), numberToTextByExpansion(v)) << std::hexfloat << v;
-        ASSERT_EQ(numberToText(-v), numberToTextByExpansion(-v)) << std::hexfloat << v;
+        ASSERT_EQ(numberToText(v), reference::numberToTextBefore(v)) << std::hexfloat << v;
+        ASSERT_EQ(numberToText(-v), reference::numberToTextBefore(-v)) << std::hexfloat << v;
     }
 }
 
