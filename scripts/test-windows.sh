@@ -32,4 +32,5 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-
       -DCMAKE_BUILD_TYPE=Release -DQALCOR_BUILD_GUI=OFF -DQALCOR_WERROR=ON \
       -DBoost_INCLUDE_DIR="$build/boost" -DQALCOR_HOST_EVAL="$linux_build/tools/qalcor-eval"
 cmake --build "$build" -j "$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# A test whose Wine process fails to start is tried once more; a real failure fails twice.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --repeat until-pass:2
