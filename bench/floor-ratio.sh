@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Instructions per evaluation (callgrind, which load does not move) of typical entries,
-# beside their floor and its stages. Usage: floor-ratio.sh BUILD_DIR
+# beside their floor and its stages. Usage: floor-ratio.sh BUILD_DIR [ENTRY...]
 set -euo pipefail
 build="${1:-build-test}"
 program="$build/bench/floor_stages"
@@ -16,6 +16,7 @@ printf '%-40s %8s %8s %6s | %6s %8s %8s %8s %8s\n' entry whole floor ratio scan 
        rewrite check+compile
 entries=("7" "1+2" "(1+2)*3-4/5" "1516.63" "sin(1)+cos(2)*sqrt(3)" "pow(2,10)-mod(7,3)"
          "log(2,8)+log(3,9)" "2e+003*5e-003" "x" "x*x" "sin(x)" "1/(1+x*x)")
+if [ $# -gt 1 ]; then entries=("${@:2}"); fi
 for e in "${entries[@]}"; do
     w="$(per whole "$e")"; f="$(per floor "$e")"
     printf '%-40s %8d %8d %6.2f | %6d %8d %8d %8d %8d\n' "$e" "$w" "$f" \

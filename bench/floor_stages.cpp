@@ -1,14 +1,17 @@
 // The instructions of one entry's evaluation beside its floor, for bench/floor-ratio.sh:
 // run under callgrind with two repeat counts, the difference per repeat is one evaluation.
 // The floor of an entry is what no evaluator can skip: reading the text once, evaluating
-// the compiled postfix at the samples the integral needs, and writing 13 digits.
+// the compiled postfix at the samples the integral needs, and writing the 13 digits of the
+// value shown.
 // Usage: floor_stages MODE TEXT REPEATS, MODE one of whole, floor, scan, check_compile,
 // evaluate, format, rewrite, number_text.
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/expression_parse.h"
@@ -35,11 +38,28 @@ void format(double value) {
     sink = sink + static_cast<double>(end - buffer);
 }
 
+enum class Mode { Whole, Floor, Scan, CheckCompile, Evaluate, Format, Rewrite, NumberText };
+
+// The mode named, read once so that no comparison of names is counted per repeat.
+std::optional<Mode> modeNamed(std::string_view name) {
+    constexpr std::pair<std::string_view, Mode> kModes[] = {
+        {"whole", Mode::Whole},       {"floor", Mode::Floor},
+        {"scan", Mode::Scan},         {"check_compile", Mode::CheckCompile},
+        {"evaluate", Mode::Evaluate}, {"format", Mode::Format},
+        {"rewrite", Mode::Rewrite},   {"number_text", Mode::NumberText}};
+    for (const auto& [n, mode] : kModes) {
+        if (n == name) return mode;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 4) return 2;
-    const std::string mode = argv[1];
+    const std::optional<Mode> named = modeNamed(argv[1]);
+    if (!named) return 2;
+    const Mode mode = *named;
     const VariableStore store;
     const Text text = rewriteEntry(argv[2], store, 1.5).text;
     const int repeats = std::atoi(argv[3]);
@@ -62,28 +82,38 @@ int main(int argc, char** argv) {
         sink = sink + fs[0];
     };
     for (int i = 0; i < repeats; ++i) {
-        if (mode == "whole") {
-            sink = sink + evaluateEntry(argv[2], store, 1.5).ans;
-        } else if (mode == "floor") {
-            sink = sink + scan(argv[2]);
-            evaluateSamples();
-            format(fs[0]);
-        } else if (mode == "scan") {
-            sink = sink + scan(argv[2]);
-        } else if (mode == "evaluate") {
-            evaluateSamples();
-        } else if (mode == "format") {
-            format(1.0 / 3 + i);
-        } else if (mode == "check_compile") {
-            engine::ExpressionEvaluator e;
-            e.SetText(text);
-            e.CheckSyntax();
-            e.Compile();
-            sink = sink + static_cast<double>(e.tokens.size());
-        } else if (mode == "rewrite") {
-            sink = sink + static_cast<double>(rewriteEntry(argv[2], store, 1.5).text.size());
-        } else if (mode == "number_text") {
-            sink = sink + static_cast<double>(numberToText(1.0 / 3 + i).size());
+        switch (mode) {
+            case Mode::Whole:
+                sink = sink + evaluateEntry(argv[2], store, 1.5).ans;
+                break;
+            case Mode::Floor:
+                sink = sink + scan(argv[2]);
+                evaluateSamples();
+                format(report.value);
+                break;
+            case Mode::Scan:
+                sink = sink + scan(argv[2]);
+                break;
+            case Mode::Evaluate:
+                evaluateSamples();
+                break;
+            case Mode::Format:
+                format(1.0 / 3 + i);
+                break;
+            case Mode::CheckCompile: {
+                engine::ExpressionEvaluator e;
+                e.SetText(text);
+                e.CheckSyntax();
+                e.Compile();
+                sink = sink + static_cast<double>(e.tokens.size());
+                break;
+            }
+            case Mode::Rewrite:
+                sink = sink + static_cast<double>(rewriteEntry(argv[2], store, 1.5).text.size());
+                break;
+            case Mode::NumberText:
+                sink = sink + static_cast<double>(numberToText(1.0 / 3 + i).size());
+                break;
         }
     }
     std::printf("%g\n", static_cast<double>(sink));

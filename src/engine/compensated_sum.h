@@ -8,15 +8,19 @@ namespace qalcor::engine {
 
 class CompensatedSum {
   public:
-    void add(double v) {
+    void add(double v) { add(v, std::fabs(v)); }
+    // With |v| known already.
+    void add(double v, double magnitude) {
         const double t = sum_ + v;
-        if (std::fabs(sum_) >= std::fabs(v)) {
+        if (std::fabs(sum_) >= magnitude) {
             error_ += (sum_ - t) + v;
         } else {
             error_ += (v - t) + sum_;
         }
         sum_ = t;
     }
+    // False once an infinity or a NaN was added, or the sum overflowed.
+    bool finite() const { return std::isfinite(sum_); }
     // With infinities or NaNs about, the plain sum is what flows on.
     double total() const {
         return std::isfinite(sum_) && std::isfinite(error_) ? sum_ + error_ : sum_;

@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 
 #include "engine/adaptive_quadrature.h"
 #include "engine/compensated_sum.h"
@@ -20,16 +22,89 @@ constexpr std::int64_t kIntegrationBudget = std::int64_t{3} << 21;
 constexpr int kFirstConvergenceLevel = 4;
 constexpr int kHighestLevel = 40;
 
-// Calls visit(p) for each midpoint of level k's panels of width h, reached by repeated
-// addition from L + h/2 as the classic loop does, until visit returns false. There are
-// 2^(k-1) of them; the cap only matters where p stops advancing.
-template <typename Visit>
-void forEachMidpoint(double L, double U, double h, int k, Visit visit) {
-    const std::uint64_t cap = (std::uint64_t{1} << (k - 1)) + 1;
-    std::uint64_t taken = 0;
-    for (double p = L + h * 0.5; p < U && taken < cap; p = p + h, ++taken) {
-        if (!visit(p)) return;
+// The sample points over [0, 1] in the order Romberg's levels take them: the end points 1
+// and 0, then the midpoints of levels 1 to kTabledLevels, level k's 2^(k-1) of them from
+// index 2^(k-1) + 1. Each is a dyadic fraction that repeated addition reaches exactly.
+constexpr int kTabledLevels = 10;
+constexpr auto kUnitPoints = [] {
+    std::array<double, (std::size_t{1} << kTabledLevels) + 1> points{};
+    points[0] = 1.0;
+    std::size_t at = 2;
+    for (int k = 1; k <= kTabledLevels; ++k) {
+        const double h = 1.0 / static_cast<double>(std::uint64_t{1} << (k - 1));
+        for (double p = h * 0.5; p < 1.0; p = p + h)
+            points[at++] = p;
     }
+    return points;
+}();
+
+// The midpoints of level k's panels of width h, reached by repeated addition from L + h/2
+// as the classic loop does, handed out a batch at a time. There are 2^(k-1) of them, fewer
+// where p reaches U first; the cap only matters where p stops advancing.
+class Midpoints {
+  public:
+    Midpoints(double L, double U, double h, int k)
+        : p_(L + h * 0.5), h_(h), U_(U), left_((std::uint64_t{1} << (k - 1)) + 1) {
+        // Over [0, 1] every point is a dyadic fraction of at most k bits that the
+        // additions reach exactly, and all 2^(k-1) lie below 1: they are read from the
+        // table, or added with no test per point.
+        if (L == 0.0 && U == 1.0 && k <= 53) {
+            left_ = std::uint64_t{1} << (k - 1);
+            if (k <= kTabledLevels) tabled_ = kUnitPoints.data() + left_ + 1;
+            exact_ = true;
+        }
+    }
+    // The next batch of at most `room` points, in `buffer` or in the table; empty when done.
+    std::span<const double> next(double* buffer, std::size_t room) {
+        if (exact_) {
+            const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(room, left_));
+            left_ -= n;
+            if (tabled_ != nullptr) {
+                const std::span<const double> batch(tabled_, n);
+                tabled_ += n;
+                return batch;
+            }
+            double p = p_;
+            const double h = h_;  // a local: stores to buffer might otherwise alias the member
+            for (std::size_t i = 0; i < n; ++i, p = p + h)
+                buffer[i] = p;
+            p_ = p;
+            return {buffer, n};
+        }
+        std::size_t n = 0;
+        for (; n < room && left_ > 0 && p_ < U_; ++n, --left_, p_ = p_ + h_)
+            buffer[n] = p_;
+        return {buffer, n};
+    }
+
+  private:
+    double p_, h_, U_;
+    std::uint64_t left_;
+    bool exact_ = false;
+    const double* tabled_ = nullptr;
+};
+
+// Adds values to a compensated sum and raises `largest` to their largest magnitude, in one
+// pass with no test per value; false when a value is infinite or NaN (it leaves the sum so
+// too, and only then are the values looked at one by one). Out of line, so that the sums
+// stay in registers.
+[[gnu::noinline]] bool accumulate(const double* fs, std::size_t n, CompensatedSum& sum,
+                                  double& largest) {
+    double top = largest;
+    CompensatedSum running = sum;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double magnitude = std::fabs(fs[i]);
+        top = magnitude > top ? magnitude : top;
+        running.add(fs[i], magnitude);
+    }
+    if (!running.finite() && !std::all_of(fs, fs + n, [](double f) {
+            return std::fabs(f) <= std::numeric_limits<double>::max();
+        })) {
+        return false;
+    }
+    largest = top;
+    sum = running;
+    return true;
 }
 
 enum class RombergOutcome { Converged, Failed, Unsettled };
@@ -101,6 +176,20 @@ class ExpressionParse final : private BatchIntegrand {
     // to 4, 17 samples: they are evaluated together, in one batch. False when one failed.
     bool prefetch() {
         if (constant_) return true;
+        const double* xs = prefetchedX_;
+        if (lower_ == 0.0 && upper_ == 1.0) {
+            xs = kUnitPoints.data();  // the levels' points, in order, with no gaps
+            for (int k = 1; k <= kFirstConvergenceLevel + 1; ++k)
+                levelBegin_[k] = (std::size_t{1} << (k - 1)) + 1;
+            prefetchedCount_ = levelBegin_[kFirstConvergenceLevel + 1];
+        } else {
+            listPrefetchedPoints();
+        }
+        if (!samples(xs, prefetchedF_, prefetchedCount_)) return false;
+        havePrefetched_ = true;
+        return true;
+    }
+    void listPrefetchedPoints() {
         const double U = upper_, L = lower_;
         prefetchedX_[0] = U;
         prefetchedX_[1] = L;
@@ -108,15 +197,15 @@ class ExpressionParse final : private BatchIntegrand {
         double h = U - L;
         for (int k = 1; k <= kFirstConvergenceLevel; ++k, h = h * 0.5) {
             levelBegin_[k] = prefetchedCount_;
-            forEachMidpoint(L, U, h, k, [&](double p) {
-                prefetchedX_[prefetchedCount_++] = p;
-                return true;
-            });
+            Midpoints points(L, U, h, k);
+            double* to = prefetchedX_ + prefetchedCount_;
+            for (std::span<const double> batch;
+                 !(batch = points.next(to, kPrefetched - prefetchedCount_)).empty();) {
+                prefetchedCount_ += batch.size();
+                to += batch.size();
+            }
         }
         levelBegin_[kFirstConvergenceLevel + 1] = prefetchedCount_;
-        if (!samples(prefetchedX_, prefetchedF_, prefetchedCount_)) return false;
-        havePrefetched_ = true;
-        return true;
     }
     // Evaluates n points a batch of lanes at a time (a deep value stack leaves room for
     // fewer lanes); false, with `ok_` cleared, when any of them failed.
@@ -150,6 +239,21 @@ class ExpressionParse final : private BatchIntegrand {
             largest = magnitude > largest ? magnitude : largest;
         }
         largest_ = largest;
+        return true;
+    }
+    // As samples(), adding the values to `sum` in the same pass.
+    bool addSamples(const double* xs, std::size_t n, CompensatedSum& sum) {
+        double fs[kMaxLanes];
+        spent_ += n;
+        if (constant_) {
+            std::fill_n(fs, n, constantValue_);
+        } else if (!evaluateInBatches(xs, fs, n)) {
+            return false;
+        }
+        if (!accumulate(fs, n, sum, largest_)) {
+            ok_ = false;
+            return false;
+        }
         return true;
     }
 
@@ -241,21 +345,13 @@ bool ExpressionParse::midpointSum(int k, double h, CompensatedSum& sum) {
             sum.add(prefetchedF_[i]);
         return true;
     }
-    double xs[kMaxLanes], fs[kMaxLanes];
-    std::size_t n = 0;
-    auto flush = [&] {
-        if (!samples(xs, fs, n)) return false;
-        for (std::size_t i = 0; i < n; ++i)
-            sum.add(fs[i]);
-        n = 0;
-        return true;
-    };
-    bool fine = true;
-    forEachMidpoint(lower_, upper_, h, k, [&](double p) {
-        xs[n++] = p;
-        return n < kMaxLanes || (fine = flush());
-    });
-    return fine && flush();
+    double buffer[kMaxLanes];
+    Midpoints points(lower_, upper_, h, k);
+    const std::size_t room = constant_ ? kMaxLanes : evaluator_.laneCount();
+    for (std::span<const double> xs; !(xs = points.next(buffer, room)).empty();) {
+        if (!addSamples(xs.data(), xs.size(), sum)) return false;
+    }
+    return true;
 }
 
 namespace {
