@@ -127,6 +127,7 @@ class Expander {
     LogarithmExpansion run() {
         LogarithmScan(logs_, lists_).run(text_);
         if (logs_.empty()) return {Text(text_), std::nullopt, false};
+        if (std::optional<LogarithmExpansion> flat = expandSideBySide()) return std::move(*flat);
         // Each logarithm writes 7 bytes more than it reads, or fewer where members are
         // dropped, so the output fits this bound and is written without checks.
         out_.resize(text_.size() + 7 * lists_.size());
@@ -143,6 +144,42 @@ class Expander {
     }
 
   private:
+    // Most entries hold well-formed logarithms side by side, none inside another's
+    // brackets: each is rewritten in place, in one pass over the text. Nullopt for others.
+    std::optional<LogarithmExpansion> expandSideBySide() const {
+        if (lists_.size() != logs_.size()) return std::nullopt;  // a "log" without "("
+        std::size_t size = text_.size();
+        for (std::size_t i = 0; i < lists_.size(); ++i) {
+            const ArgumentList* list = argumentsAfter(logs_[i], text_.size());
+            if (list != &lists_[i]) return std::nullopt;
+            if (i + 1 < logs_.size() && logs_[i + 1] < list->close) return std::nullopt;
+            size = size + 7 - (list->close - secondEnd(*list));  // dropped members go
+        }
+        if (size > limit_) return LogarithmExpansion{{}, std::nullopt, true};
+        LogarithmExpansion expansion{Text(size, '\0'), std::nullopt, false};
+        char* to = expansion.text.data();
+        const auto copy = [&](std::size_t begin, std::size_t end) {
+            to = std::copy(text_.data() + begin, text_.data() + end, to);
+        };
+        const auto put = [&](TextView bytes) { to = std::copy(bytes.begin(), bytes.end(), to); };
+        std::size_t copied = 0;
+        for (std::size_t i = 0; i < lists_.size(); ++i) {
+            const ArgumentList& list = lists_[i];
+            copy(copied, logs_[i]);
+            put("(log(");
+            copy(list.comma1 + 1, secondEnd(list));
+            put(")/log(");
+            copy(list.open + 1, list.comma1);
+            put("))");
+            copied = list.close + 1;
+        }
+        copy(copied, text_.size());
+        return expansion;
+    }
+    static std::size_t secondEnd(const ArgumentList& list) {
+        return list.comma2 != kNone ? list.comma2 : list.close;
+    }
+
     void write(const char* bytes, std::size_t count) {
         char* to = out_.data() + size_;
         if (count <= 8) {  // most runs are a few bytes: no call

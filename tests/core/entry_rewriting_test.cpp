@@ -37,6 +37,11 @@ TEST_F(EntryRewriting, EverySubstitutionIsOneBracketedOperand) {
         {"log(2,8)+log(3,9)", 0, "(log(8)/log(2))+(log(9)/log(3))"},
         {"log(2,log(3,9))", 0, "(log((log(9)/log(3)))/log(2))"},
         {"log(2,mod(9,4))", 0, "(log(mod(9,4))/log(2))"},
+        // Side by side, each rewritten in place; dropped members and inner brackets of every
+        // kind; a logarithm in a dropped member goes with it.
+        {"1+log(2,8,5,6)*log([1],{2+x})-3", 0, "1+(log(8)/log(2))*(log({2+x})/log([1]))-3"},
+        {"log(2,8,log(9))+log(3,9)", 0, "(log(8)/log(2))+(log(9)/log(3))"},
+        {"log(2,(8))log(3,9)x", 0, "(log((8))/log(2))(log(9)/log(3))x"},
         {"2e+003", 0, "(2000)"},
         {"2e+5", 0, "(200000)"},
         {"5e-003", 0, "(0.005)"},
@@ -138,6 +143,14 @@ TEST_F(EntryRewriting, LargeAnswersAndLongExpansions) {
         shrinking += "1.e-0*";
     EXPECT_TRUE(rewriteEntry(shrinking + "1e+999", store, 0).refused);
     EXPECT_FALSE(rewriteEntry(shrinking + "1e+200", store, 0).refused);
+    // Each logarithm writes 7 bytes more than it reads.
+    std::string logs;
+    for (int i = 0; i < 250000; ++i)
+        logs += "log(2,8)";
+    EXPECT_EQ(rewriteEntry(logs, store, 0).text.size(), 250000u * 15u);
+    for (int i = 0; i < 50000; ++i)
+        logs += "log(2,8)";
+    EXPECT_TRUE(rewriteEntry(logs, store, 0).refused);
 }
 
 }  // namespace
