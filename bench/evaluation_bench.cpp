@@ -98,7 +98,7 @@ void muparserJob(benchmark::State& state, const BenchEntry& e) {
 #endif
 
 std::string rewritten(const BenchEntry& e) {
-    return rewriteEntry(e.entry, benchStore(), kAns).text;
+    return Text(rewriteEntry(e.entry, benchStore(), kAns).text.view());
 }
 
 void registerAll() {

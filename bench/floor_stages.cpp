@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     if (!named) return 2;
     const Mode mode = *named;
     const VariableStore store;
-    const Text text = rewriteEntry(argv[2], store, 1.5).text;
+    const Text text(rewriteEntry(argv[2], store, 1.5).text.view());
     const int repeats = std::atoi(argv[3]);
     // The samples the integral takes, at the points of its first levels.
     const engine::IntegrationReport report = engine::IntegrateWithReport(text, 1, 0, 1e-13);

@@ -391,7 +391,7 @@ unsigned markersIn(TextView text) {
 // The exponent forms, then pi and e, of the working text `working`, which is `owner`'s
 // bytes or outlives the call; `markers` are those of the working text. Each sub-step reads
 // the previous one's output in place: the result is copied into a Text once.
-RewrittenEntry expandNumbers(TextView working, Text&& owner, unsigned markers) {
+RewrittenEntry expandNumbers(TextView working, WorkingText&& owner, unsigned markers) {
     ExponentOutput expanded;
     if ((markers & kLetterE) && (markers & (kPlus | kMinus))) {
         bool letterE = false;
@@ -404,10 +404,10 @@ RewrittenEntry expandNumbers(TextView working, Text&& owner, unsigned markers) {
         RewritingOutput out(kMaxWorkingText, nullptr);
         substituteConstants(working, out);
         if (out.full()) return {{}, std::nullopt, true};
-        return {out.take(), std::nullopt, false};
+        return {WorkingText(out.take()), std::nullopt, false};
     }
-    if (working.data() == owner.data()) return {std::move(owner), std::nullopt, false};
-    return {Text(working), std::nullopt, false};
+    if (working.data() == owner.view().data()) return {std::move(owner), std::nullopt, false};
+    return {WorkingText(working), std::nullopt, false};
 }
 
 // The sub-steps before the logarithms; their outputs are kept so that the mark of a
@@ -429,7 +429,7 @@ class EntryRewriter {
             current = *stages_[s];
             markers = markersIn(current);
         }
-        Text logarithms;
+        WorkingText logarithms;
         TextView working = current;
         if (markers & kLetterL) {
             LogarithmExpansion logs = expandLogarithms(current, kMaxWorkingText);
@@ -439,7 +439,7 @@ class EntryRewriter {
             if ((markers & (kLetterE | kPiLead)) == 0)
                 return {std::move(logs.text), std::nullopt, false};
             logarithms = std::move(logs.text);
-            working = logarithms;
+            working = logarithms.view();
         }
         return expandNumbers(working, std::move(logarithms), markers);
     }
@@ -506,7 +506,7 @@ RewrittenEntry rewriteEntry(TextView entry, const VariableStore& store, double a
     const unsigned markers = markersIn(entry);
     // Most entries hold no marker of any sub-step (signs alone start none): they are the
     // working text as they are.
-    if ((markers & ~(kPlus | kMinus)) == 0) return {Text(entry), std::nullopt, false};
+    if ((markers & ~(kPlus | kMinus)) == 0) return {WorkingText(entry), std::nullopt, false};
     // Nor do most entries with numbers in exponent form need the earlier sub-steps.
     if ((markers & ~(kPlus | kMinus | kLetterE)) == 0) return expandNumbers(entry, {}, markers);
     return EntryRewriter(entry, store, ans).run(markers);

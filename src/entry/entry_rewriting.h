@@ -5,6 +5,7 @@
 // meaning next to any operator.
 #include <optional>
 
+#include "entry/working_text.h"
 #include "text/text_operations.h"
 #include "variables/variable_store.h"
 
@@ -18,7 +19,7 @@ struct EntrySelection {
 };
 
 struct RewrittenEntry {
-    Text text;                                   // valid when neither of the others is set
+    WorkingText text;                            // valid when neither of the others is set
     std::optional<EntrySelection> malformedLog;  // the entry's own "log(" that is malformed
     bool refused = false;  // outgrew kMaxWorkingText or wrote an exponent beyond 999
 };

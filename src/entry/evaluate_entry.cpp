@@ -15,7 +15,7 @@ EntryEvaluation evaluateEntry(TextView entry, const VariableStore& store, double
         RewrittenEntry working = rewriteEntry(entry, store, ans);
         if (working.malformedLog) return {Text(kErrorText), ans, false, working.malformedLog};
         double integral = ans;
-        if (working.refused || !engine::Integrate(working.text, 1.0, 0.0, 1e-13, integral)) {
+        if (working.refused || !engine::Integrate(working.text.view(), 1.0, 0.0, 1e-13, integral)) {
             return error();
         }
         return {numberToText(integral), integral, true, std::nullopt};

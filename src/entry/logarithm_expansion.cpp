@@ -126,7 +126,7 @@ class Expander {
 
     LogarithmExpansion run() {
         LogarithmScan(logs_, lists_).run(text_);
-        if (logs_.empty()) return {Text(text_), std::nullopt, false};
+        if (logs_.empty()) return {WorkingText(text_), std::nullopt, false};
         if (std::optional<LogarithmExpansion> flat = expandSideBySide()) return std::move(*flat);
         // Each logarithm writes 7 bytes more than it reads, or fewer where members are
         // dropped, so the output fits this bound and is written without checks.
@@ -140,7 +140,7 @@ class Expander {
             if (!rewriteRange(piece, pending)) return {{}, malformedAt_, false};
             if (size_ > limit_) return {{}, std::nullopt, true};
         }
-        return {Text(out_.data(), size_), std::nullopt, false};
+        return {WorkingText(TextView(out_.data(), size_)), std::nullopt, false};
     }
 
   private:
@@ -156,8 +156,8 @@ class Expander {
             size = size + 7 - (list->close - secondEnd(*list));  // dropped members go
         }
         if (size > limit_) return LogarithmExpansion{{}, std::nullopt, true};
-        LogarithmExpansion expansion{Text(size, '\0'), std::nullopt, false};
-        char* to = expansion.text.data();
+        LogarithmExpansion expansion;
+        char* to = expansion.text.prepare(size);
         const auto copy = [&](std::size_t begin, std::size_t end) {
             to = std::copy(text_.data() + begin, text_.data() + end, to);
         };

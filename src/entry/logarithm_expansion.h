@@ -2,12 +2,13 @@
 // Two-argument logarithms: "log(x,y)" becomes "(log(y)/log(x))", nested ones included.
 #include <optional>
 
+#include "entry/working_text.h"
 #include "text/text_operations.h"
 
 namespace qalcor {
 
 struct LogarithmExpansion {
-    Text text;
+    WorkingText text;
     std::optional<std::size_t> malformedAt;  // offset of the first malformed "log"
     bool full = false;                       // the text outgrew the limit
 };

@@ -134,7 +134,7 @@ TEST_F(EntryRewriting, LargeAnswersAndLongExpansions) {
     std::string many;
     for (int i = 0; i < 100; ++i)
         many += "1e+999*";
-    const Text out = rewriteEntry(many + "1", store, 0).text;
+    const Text out(rewriteEntry(many + "1", store, 0).text.view());
     EXPECT_EQ(out.size(), 100u * 1003u + 1);
     // The "+" forms alone outgrow the limit, though the "-" forms would shrink the text
     // back: refused, as when the "+" forms are written first.
