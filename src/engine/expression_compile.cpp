@@ -19,9 +19,13 @@ namespace {
 // bytes: brackets balance by kind, no two operators touch, names are known and opened.
 class PostfixCompiler {
   public:
-    PostfixCompiler(std::string_view text, SmallVector<Token, 64>& tokens,
-                    SmallVector<Token, 32>& stack)
-        : text_(text), tokens_(tokens), stack_(stack) {}
+    // `out` has room for a token per byte of the text and the terminator: every token
+    // written stands for bytes of its own (a literal, x, an operator, a function's name, or
+    // the bracket after which juxtaposition implies a product; brackets write none).
+    PostfixCompiler(std::string_view text, Token* out, SmallVector<Token, 32>& stack)
+        : text_(text), out_(out), stack_(stack) {}
+    // One past the last token written.
+    Token* end() const { return out_; }
 
     // The deepest the value stack gets in the sequence written so far (at least 1); a
     // malformed sequence may claim less than it has.
@@ -36,7 +40,7 @@ class PostfixCompiler {
         if (open_ != 0) return false;
         while (!stack_.empty())
             moveTop();
-        tokens_.push_back(operatorToken('#'));  // leaves the depth as it is
+        *out_++ = operatorToken('#');  // leaves the depth as it is
         return true;
     }
 
@@ -131,13 +135,13 @@ class PostfixCompiler {
     }
     // A number or x: one value more on the value stack.
     void pushValue(const Token& t) {
-        tokens_.push_back(t);
+        *out_++ = t;
         deepest_ = std::max(deepest_, ++depth_);
     }
     // An operator or a function: those that take two values leave one.
     void moveTop() {
         const Token& t = stack_.back();
-        tokens_.push_back(t);
+        *out_++ = t;
         const bool takesTwo =
             t.kind == Token::Function ? functionByCode(t.func).arity == 2 : t.op != '~';
         if (takesTwo && depth_ > 0) --depth_;
@@ -155,7 +159,7 @@ class PostfixCompiler {
     }
 
     std::string_view text_;
-    SmallVector<Token, 64>& tokens_;
+    Token* out_;
     SmallVector<Token, 32>& stack_;
     std::size_t open_ = 0;  // brackets not yet closed
     std::size_t depth_ = 0;
@@ -168,14 +172,16 @@ int ExpressionEvaluator::CheckSyntax() {
     lanes_ = 0;  // the lane layout belongs to the sequence compiled before
     extraWork_ = 0;
     tokens.clear();
-    // A token per byte at most, but for the multiplications that juxtaposition implies: one
-    // allocation for a long text, where doubling left its old blocks for the window's
-    // layout to take, and the next keystroke faulted in fresh pages.
-    tokens.reserve(text_.size() + 2);
+    // A token per byte at most, and the terminator: one allocation for a long text, where
+    // doubling left its old blocks for the window's layout to take, and the next keystroke
+    // faulted in fresh pages.
+    tokens.resize(text_.size() + 1);
     operatorStack_.clear();
     compiled_ = true;
-    PostfixCompiler compiler(std::string_view(text_.data(), text_.size()), tokens, operatorStack_);
+    PostfixCompiler compiler(std::string_view(text_.data(), text_.size()), tokens.data(),
+                             operatorStack_);
     const bool accepted = compiler.run();
+    tokens.resize(static_cast<std::size_t>(compiler.end() - tokens.data()));
     deepest_ = compiler.deepest();
     if (accepted) return 1;
     deepest_ = 1;

@@ -13,7 +13,9 @@ namespace qalcor {
 class WorkingText {
   public:
     WorkingText() = default;
-    explicit WorkingText(TextView text) { std::memcpy(prepare(text.size()), text.data(), text.size()); }
+    explicit WorkingText(TextView text) {
+        std::memcpy(prepare(text.size()), text.data(), text.size());
+    }
     explicit WorkingText(Text&& text) : long_(std::move(text)), short_(false) {}
     WorkingText(const WorkingText& other) : WorkingText(other.view()) {}
     WorkingText(WorkingText&& other) noexcept : size_(other.size_), short_(other.short_) {

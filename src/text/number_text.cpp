@@ -242,6 +242,21 @@ Text numberToText(double value) {
     char* out = text;
     if (value < 0) *out++ = '-';
     const double magnitude = std::fabs(value);
+    // Whole numbers below 10^13, the answer of most typed entries, show as they are.
+    if (magnitude < 1e13) {
+        auto whole = static_cast<std::uint64_t>(magnitude);
+        if (static_cast<double>(whole) == magnitude) {
+            char reversed[13];
+            int count = 0;
+            do {
+                reversed[count++] = static_cast<char>('0' + whole % 10);
+                whole /= 10;
+            } while (whole != 0);
+            while (count > 0)
+                *out++ = reversed[--count];
+            return Text(text, out);
+        }
+    }
     char digits[13];
     int exponent = 0;
     if (!directDigits(magnitude, digits, exponent)) {

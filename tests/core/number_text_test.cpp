@@ -127,6 +127,10 @@ TEST(NumberToText, SameDigitsAsTheConversionItReplaced) {
         // An exact tie at the 14th digit: 14 digits ending in 5, times a power of two.
         const auto tie = static_cast<double>((random() % 9000000000000 + 1000000000000) * 10 + 5);
         values.push_back(std::ldexp(tie, static_cast<int>(random() % 40) - 20));
+        // Whole numbers of every length, and those either side of 10^13.
+        const auto whole = static_cast<double>(random() >> (random() % 64));
+        values.push_back(whole);
+        values.push_back(1e13 + static_cast<double>(static_cast<int>(random() % 2001) - 1000));
     }
     for (const double v : values) {
         if (!std::isfinite(v)) continue;
