@@ -30,6 +30,7 @@ class PostfixCompiler {
     // The deepest the value stack gets in the sequence written so far (at least 1); a
     // malformed sequence may claim less than it has.
     std::size_t deepest() const { return std::max<std::size_t>(deepest_, 1); }
+    bool readsX() const { return readsX_; }
 
     // False when the text is no expression.
     QALCOR_FLATTEN bool run() {
@@ -80,6 +81,7 @@ class PostfixCompiler {
                 return i + 1;
             case CharClass::X:
                 pushValue(Token{Token::Variable, 0, 0, 0.0});
+                readsX_ = true;
                 return i + 1;
             case CharClass::Letter:
                 return function(i);
@@ -164,6 +166,7 @@ class PostfixCompiler {
     std::size_t open_ = 0;  // brackets not yet closed
     std::size_t depth_ = 0;
     std::size_t deepest_ = 0;
+    bool readsX_ = false;
 };
 
 }  // namespace
@@ -183,6 +186,7 @@ int ExpressionEvaluator::CheckSyntax() {
     const bool accepted = compiler.run();
     tokens.resize(static_cast<std::size_t>(compiler.end() - tokens.data()));
     deepest_ = compiler.deepest();
+    readsX_ = accepted && compiler.readsX();
     if (accepted) return 1;
     deepest_ = 1;
     tokens.resize(1);

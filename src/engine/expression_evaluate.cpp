@@ -128,11 +128,6 @@ int ExpressionEvaluator::EvaluateLanes(const double* xs, double* out, std::size_
     return 0;
 }
 
-bool ExpressionEvaluator::dependsOnX() const {
-    return std::any_of(tokens.begin(), tokens.end(),
-                       [](const Token& t) { return t.kind == Token::Variable; });
-}
-
 std::int64_t ExpressionEvaluator::evaluationCost() const {
     // Roughly nanoseconds per sample on a current x86 core: batched stack steps cost well
     // under one, a call to a mathematical function tens.

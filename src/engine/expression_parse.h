@@ -46,7 +46,7 @@ class ExpressionEvaluator {
     double result = 0.0;
     SmallVector<Token, 64> tokens;  // ends with the terminator
 
-    bool dependsOnX() const;
+    bool dependsOnX() const { return readsX_; }
     // Work units of one evaluation, for the integration's budget.
     std::int64_t evaluationCost() const;
     // Work units beyond evaluationCost() that the evaluations since the last compile took:
@@ -61,6 +61,7 @@ class ExpressionEvaluator {
     std::size_t lanes_ = 0;               // 0 until the compiled sequence is laid out
     bool compiled_ = false;               // tokens hold the current text's sequence
     std::size_t deepest_ = 1;             // the compiled sequence's deepest value stack
+    bool readsX_ = false;                 // the compiled sequence holds x
     std::int64_t extraWork_ = 0;
 };
 

@@ -124,8 +124,10 @@ constexpr FunctionInfo kFunctions[] = {
 };
 // clang-format on
 
+}  // namespace
+
 // The table indexed by code, for the evaluator's per-token lookup.
-constexpr auto kByCode = [] {
+constexpr std::array<const FunctionInfo*, 20> detail::kRowByCode = [] {
     std::array<const FunctionInfo*, 20> index{};
     index.fill(&kFunctions[0]);
     for (const FunctionInfo& f : kFunctions)
@@ -134,7 +136,7 @@ constexpr auto kByCode = [] {
 }();
 
 // The rows by first letter: where each letter's names begin and end in the table.
-constexpr auto kByLetter = [] {
+constexpr std::array<std::pair<unsigned char, unsigned char>, 128> detail::kRowsByLetter = [] {
     std::array<std::pair<unsigned char, unsigned char>, 128> index{};
     for (std::size_t i = 0; i < std::size(kFunctions); ++i) {
         auto& range = index[static_cast<unsigned char>(kFunctions[i].name[0])];
@@ -144,17 +146,6 @@ constexpr auto kByLetter = [] {
     return index;
 }();
 
-}  // namespace
-
-std::span<const FunctionInfo> functionsStartingWith(char letter) {
-    const auto byte = static_cast<unsigned char>(letter);
-    if (byte >= kByLetter.size()) return {};
-    const auto [first, last] = kByLetter[byte];
-    return {kFunctions + first, static_cast<std::size_t>(last - first)};
-}
-
-const FunctionInfo& functionByCode(std::int32_t code) {
-    return code >= 1 && code <= 19 ? *kByCode[static_cast<std::size_t>(code)] : kFunctions[0];
-}
+constexpr const FunctionInfo* detail::kRows = kFunctions;
 
 }  // namespace qalcor::engine

@@ -2,8 +2,10 @@
 // The engine's named functions, one row each: name, code, arity, and the code that computes
 // the value with its domain check. Names are grouped by first letter in the order they are
 // tried, longer names before their prefixes.
+#include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
 
 namespace qalcor::engine {
 
@@ -35,9 +37,25 @@ struct FunctionInfo {
     std::int32_t (*extraWork)(double a, double b) = nullptr;
 };
 
+namespace detail {
+// The rows by code (unknown codes give the first row), and where each first letter's rows
+// begin and end; read inline, since the compiler and the evaluator look up every name and
+// function token.
+extern const std::array<const FunctionInfo*, 20> kRowByCode;
+extern const std::array<std::pair<unsigned char, unsigned char>, 128> kRowsByLetter;
+extern const FunctionInfo* const kRows;
+}  // namespace detail
+
 // Names that begin with `letter`, longer names before their prefixes; empty when none.
-std::span<const FunctionInfo> functionsStartingWith(char letter);
-const FunctionInfo& functionByCode(std::int32_t code);
+inline std::span<const FunctionInfo> functionsStartingWith(char letter) {
+    const auto byte = static_cast<unsigned char>(letter);
+    if (byte >= detail::kRowsByLetter.size()) return {};
+    const auto [first, last] = detail::kRowsByLetter[byte];
+    return {detail::kRows + first, static_cast<std::size_t>(last - first)};
+}
+inline const FunctionInfo& functionByCode(std::int32_t code) {
+    return *detail::kRowByCode[code >= 1 && code <= 19 ? static_cast<std::size_t>(code) : 0];
+}
 
 inline FunctionOutcome applyFunction(std::int32_t code, double a, double b) {
     return functionByCode(code).apply(a, b);

@@ -410,6 +410,31 @@ RewrittenEntry expandNumbers(TextView working, WorkingText&& owner, unsigned mar
     return {WorkingText(working), std::nullopt, false};
 }
 
+// The logarithms, then the numbers, of the working text `current` whose markers are
+// `markers`; `markOf(at, size)` gives the entry's own bytes for a malformed "log" at `at`.
+template <typename MarkOf>
+RewrittenEntry expandLogarithmsAndNumbers(TextView current, unsigned markers, MarkOf markOf) {
+    WorkingText logarithms;
+    TextView working = current;
+    if (markers & kLetterL) {
+        LogarithmExpansion logs = expandLogarithms(current, kMaxWorkingText);
+        if (logs.full) return {{}, std::nullopt, true};
+        if (logs.malformedAt) return {{}, markOf(*logs.malformedAt, current.size()), false};
+        // Without "e" or pi nothing is left to do.
+        if ((markers & (kLetterE | kPiLead)) == 0)
+            return {std::move(logs.text), std::nullopt, false};
+        logarithms = std::move(logs.text);
+        working = logarithms.view();
+    }
+    return expandNumbers(working, std::move(logarithms), markers);
+}
+
+// The entry's "log" at `at` and the next three bytes, where no sub-step changed the text.
+EntrySelection markOfLog(std::size_t at, std::size_t size) {
+    const std::size_t end = std::min(at + 3, size - 1) + 1;
+    return {static_cast<int>(at), static_cast<int>(end - at)};
+}
+
 // The sub-steps before the logarithms; their outputs are kept so that the mark of a
 // malformed logarithm can be traced back through them to the entry's own bytes.
 class EntryRewriter {
@@ -429,19 +454,9 @@ class EntryRewriter {
             current = *stages_[s];
             markers = markersIn(current);
         }
-        WorkingText logarithms;
-        TextView working = current;
-        if (markers & kLetterL) {
-            LogarithmExpansion logs = expandLogarithms(current, kMaxWorkingText);
-            if (logs.full) return refused();
-            if (logs.malformedAt) return {{}, markOf(*logs.malformedAt, current.size()), false};
-            // Without "e" or pi nothing is left to do.
-            if ((markers & (kLetterE | kPiLead)) == 0)
-                return {std::move(logs.text), std::nullopt, false};
-            logarithms = std::move(logs.text);
-            working = logarithms.view();
-        }
-        return expandNumbers(working, std::move(logarithms), markers);
+        return expandLogarithmsAndNumbers(
+            current, markers,
+            [this](std::size_t at, std::size_t size) { return markOf(at, size); });
     }
 
   private:
@@ -509,6 +524,10 @@ RewrittenEntry rewriteEntry(TextView entry, const VariableStore& store, double a
     if ((markers & ~(kPlus | kMinus)) == 0) return {WorkingText(entry), std::nullopt, false};
     // Nor do most entries with numbers in exponent form need the earlier sub-steps.
     if ((markers & ~(kPlus | kMinus | kLetterE)) == 0) return expandNumbers(entry, {}, markers);
+    // Nor, most often, those with logarithms.
+    if ((markers & (kUnderscore | kWideOrBlank | kCapitalA)) == 0) {
+        return expandLogarithmsAndNumbers(entry, markers, markOfLog);
+    }
     return EntryRewriter(entry, store, ans).run(markers);
 }
 

@@ -150,10 +150,10 @@ class Expander {
         if (lists_.size() != logs_.size()) return std::nullopt;  // a "log" without "("
         std::size_t size = text_.size();
         for (std::size_t i = 0; i < lists_.size(); ++i) {
-            const ArgumentList* list = argumentsAfter(logs_[i], text_.size());
-            if (list != &lists_[i]) return std::nullopt;
-            if (i + 1 < logs_.size() && logs_[i + 1] < list->close) return std::nullopt;
-            size = size + 7 - (list->close - secondEnd(*list));  // dropped members go
+            const ArgumentList& list = lists_[i];
+            if (list.open != logs_[i] + 3 || !wellFormed(list)) return std::nullopt;
+            if (i + 1 < logs_.size() && logs_[i + 1] < list.close) return std::nullopt;
+            size = size + 7 - (list.close - secondEnd(list));  // dropped members go
         }
         if (size > limit_) return LogarithmExpansion{{}, std::nullopt, true};
         LogarithmExpansion expansion;
@@ -230,11 +230,12 @@ class Expander {
             lists_.begin(), lists_.end(), open,
             [](const ArgumentList& list, std::size_t offset) { return list.open < offset; });
         if (it == lists_.end() || it->open != open) return nullptr;
-        const ArgumentList& list = *it;
-        if (list.close == kNone || !list.closedByRound || list.comma1 == kNone) return nullptr;
-        const std::size_t secondEnd = list.comma2 != kNone ? list.comma2 : list.close;
-        if (list.comma1 == open + 1 || secondEnd == list.comma1 + 1) return nullptr;
-        return &list;
+        return wellFormed(*it) ? &*it : nullptr;
+    }
+    // Closed by ")", with two members that are not empty.
+    static bool wellFormed(const ArgumentList& list) {
+        if (list.close == kNone || !list.closedByRound || list.comma1 == kNone) return false;
+        return list.comma1 != list.open + 1 && secondEnd(list) != list.comma1 + 1;
     }
 
     TextView text_;
