@@ -92,11 +92,17 @@ class Midpoints {
                                   double& largest) {
     double top = largest;
     CompensatedSum running = sum;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double magnitude = std::fabs(fs[i]);
-        top = magnitude > top ? magnitude : top;
-        running.add(fs[i], magnitude);
+    const auto add = [&](double v) {
+        const double magnitude = std::fabs(v);
+        top = top > magnitude ? top : magnitude;  // a NaN taken here fails the batch below
+        running.add(v, magnitude);
+    };
+    std::size_t i = 0;
+    for (; i + 2 <= n; i += 2) {  // two at a time: half the loop's own steps
+        add(fs[i]);
+        add(fs[i + 1]);
     }
+    if (i < n) add(fs[i]);
     if (!running.finite() && !std::all_of(fs, fs + n, [](double f) {
             return std::fabs(f) <= std::numeric_limits<double>::max();
         })) {
@@ -316,12 +322,6 @@ class ExpressionParse final : private BatchIntegrand {
     bool havePrefetched_ = false;
 };
 
-// Trapezoid sums refined level by level, extrapolated to Simpson (S), Boole (C) and
-// Romberg (R) estimates. A failed sample makes the whole integration fail, so it stops
-// at once: no later sample could change that outcome. An integrand in x is accepted only
-// when two successive differences of R meet the tolerance, so that 17 samples that all
-// fall on zeros of a periodic integrand, or two estimates that agree by chance at a jump,
-// are not taken for convergence; a constant is exact at the first test.
 // The ends' values; false when one failed or is not finite.
 bool ExpressionParse::endValues(double& fU, double& fL) {
     if (havePrefetched_) {
