@@ -341,8 +341,10 @@ bool ExpressionParse::endValues(double& fU, double& fL) {
 // sample failed.
 bool ExpressionParse::midpointSum(int k, double h, CompensatedSum& sum) {
     if (havePrefetched_ && k <= kFirstConvergenceLevel) {
+        CompensatedSum running = sum;  // in registers: the values' stores may not alias it
         for (std::size_t i = levelBegin_[k]; i < levelBegin_[k + 1]; ++i)
-            sum.add(prefetchedF_[i]);
+            running.add(prefetchedF_[i]);
+        sum = running;
         return true;
     }
     double buffer[kMaxLanes];
