@@ -14,7 +14,12 @@ class WorkingText {
   public:
     WorkingText() = default;
     explicit WorkingText(TextView text) {
-        std::memcpy(prepare(text.size()), text.data(), text.size());
+        if (text.size() <= kShort) {
+            std::memcpy(prepare(text.size()), text.data(), text.size());
+        } else {
+            long_.assign(text);  // no zeros written first
+            short_ = false;
+        }
     }
     explicit WorkingText(Text&& text) : long_(std::move(text)), short_(false) {}
     WorkingText(const WorkingText& other) : WorkingText(other.view()) {}
