@@ -10,6 +10,14 @@
 #include "engine/compensated_sum.h"
 #include "engine/expression_parse.h"
 
+#if defined(__GNUC__)
+#define QALCOR_NOINLINE [[gnu::noinline]]
+#elif defined(_MSC_VER)
+#define QALCOR_NOINLINE __declspec(noinline)
+#else
+#define QALCOR_NOINLINE
+#endif
+
 namespace qalcor::engine {
 
 // ---- integration ------------------------------------------------------------
@@ -88,8 +96,8 @@ class Midpoints {
 // pass with no test per value; false when a value is infinite or NaN (it leaves the sum so
 // too, and only then are the values looked at one by one). Out of line, so that the sums
 // stay in registers.
-[[gnu::noinline]] bool accumulate(const double* fs, std::size_t n, CompensatedSum& sum,
-                                  double& largest) {
+QALCOR_NOINLINE bool accumulate(const double* fs, std::size_t n, CompensatedSum& sum,
+                                double& largest) {
     double top = largest;
     CompensatedSum running = sum;
     const auto add = [&](double v) {

@@ -390,7 +390,7 @@ unsigned markersIn(TextView text) {
 
 // The exponent forms, then pi and e, of the working text `working`, which is `owner`'s
 // bytes or outlives the call; `markers` are those of the working text. Each sub-step reads
-// the previous one's output in place: the result is copied into a Text once.
+// the previous one's output in place: the result is copied once.
 RewrittenEntry expandNumbers(TextView working, WorkingText&& owner, unsigned markers) {
     ExponentOutput expanded;
     if ((markers & kLetterE) && (markers & (kPlus | kMinus))) {
