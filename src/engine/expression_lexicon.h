@@ -47,26 +47,19 @@ inline CharClass classOf(char c) {
     return kCharClass[static_cast<unsigned char>(c)];
 }
 
-// Reads the run of digits and points at `begin` as ParseNumber does; returns one past it, or
-// npos when it holds a second point.
+// Reads the run of digits and points at `begin` to the nearest double (ParseNumber is this
+// with the whole text); returns one past it, or npos when it holds a second point.
 std::size_t readLiteral(std::string_view text, std::size_t begin, double& value);
 
 inline Token operatorToken(char op) {
     return Token{Token::Operator, op, 0, 0.0};
 }
 
-// Finds the function name at `position` among the names of its first letter (as MatchName
-// would, byte by byte against the zero-terminated name) and advances past it.
+// Finds the function name at `position` among the names of its first letter and advances
+// past it.
 inline const FunctionInfo* matchFunction(std::string_view text, std::size_t& position) {
-    const std::string_view rest = text.substr(position);
-    for (const FunctionInfo& f : functionsStartingWith(rest[0])) {
-        std::size_t k = 1;  // the first letter matched by the lookup
-        while (f.name[k] != '\0' && k < rest.size() && rest[k] == f.name[k])
-            ++k;
-        if (f.name[k] == '\0') {
-            position += k;
-            return &f;
-        }
+    for (const FunctionInfo& f : functionsStartingWith(text[position])) {
+        if (MatchName(text, position, f.name)) return &f;
     }
     return nullptr;
 }

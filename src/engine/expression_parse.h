@@ -67,8 +67,16 @@ class ExpressionEvaluator {
 
 // The literal parser of a run of digits and at most one point: the nearest double.
 double ParseNumber(std::string_view literal);
-// Compares `name` with the text at `position`; on a match advances it and returns 1.
-int MatchName(std::string_view text, std::size_t& position, std::string_view name);
+// Compares the zero-terminated `name` with the text at `position`, byte by byte; on a match
+// advances it past the name and returns 1.
+inline int MatchName(std::string_view text, std::size_t& position, const char* name) {
+    std::size_t k = 0;
+    while (name[k] != '\0' && position + k < text.size() && text[position + k] == name[k])
+        ++k;
+    if (name[k] != '\0') return 0;
+    position += k;
+    return 1;
+}
 
 // How an integration ended: the method that settled it and the evaluations it took.
 enum class IntegrationMethod { None, Constant, Romberg, TanhSinh, GaussKronrod };

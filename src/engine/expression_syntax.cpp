@@ -10,41 +10,15 @@
 
 namespace qalcor::engine {
 
-int MatchName(std::string_view text, std::size_t& position, std::string_view name) {
-    if (text.substr(position, name.size()) != name) return 0;
-    position += name.size();
-    return 1;
-}
-
 namespace {
 // Up to 15 significant digits and 22 decimals: the digits as an integer and the power of
 // ten are both exact doubles, so one division rounds correctly (Clinger's fast path).
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-}  // namespace
 
-// literal := digits [ '.' digits ], either part may be empty: read to the nearest double.
-// The syntax check refuses a run with a second point, so none reaches here.
-double ParseNumber(std::string_view literal) {
-    std::uint64_t digits = 0;
-    int significant = 0, decimals = 0;
-    bool point = false, anyDigit = false;
-    for (const char c : literal) {
-        if (c == '.') {
-            point = true;
-            continue;
-        }
-        anyDigit = true;
-        if (digits != 0 || c != '0') ++significant;
-        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-        decimals += point ? 1 : 0;
-        if (significant > 15 || decimals > 22) break;
-    }
-    if (!anyDigit) return 0.0;  // "." alone is zero
-    if (significant <= 15 && decimals <= 22) {
-        return static_cast<double>(digits) / kPowersOfTen[decimals];
-    }
+// A literal beyond the fast path, to the nearest double.
+double readLongLiteral(std::string_view literal) {
     double value = 0.0;
     const auto [end, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), value,
                                            std::chars_format::fixed);
@@ -58,10 +32,12 @@ double ParseNumber(std::string_view literal) {
     return value;
 }
 
+}  // namespace
+
 std::size_t readLiteral(std::string_view text, std::size_t begin, double& value) {
-    // ParseNumber's fast path in the same pass as the scan. The counts only grow, so the
-    // fast path applies when they end within its bounds; the digits wrap only long after
-    // the 16th significant one, when they are no longer used.
+    // The fast path in the same pass as the scan. The counts only grow, so the fast path
+    // applies when they end within its bounds; the digits wrap only long after the 16th
+    // significant one, when they are no longer used.
     std::uint64_t digits = 0;
     int significant = 0, decimals = 0, count = 0;
     bool point = false;
@@ -84,9 +60,17 @@ std::size_t readLiteral(std::string_view text, std::size_t begin, double& value)
     } else if (significant <= 15 && decimals <= 22) {
         value = static_cast<double>(digits) / kPowersOfTen[decimals];
     } else {
-        value = ParseNumber(text.substr(begin, i - begin));
+        value = readLongLiteral(text.substr(begin, i - begin));
     }
     return i;
+}
+
+// literal := digits [ '.' digits ], either part may be empty: read to the nearest double.
+// The syntax check refuses a run with a second point, so none reaches here.
+double ParseNumber(std::string_view literal) {
+    double value = 0.0;
+    readLiteral(literal, 0, value);
+    return value;
 }
 
 void ExpressionEvaluator::SetText(std::string_view text) {

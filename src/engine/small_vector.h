@@ -39,9 +39,6 @@ class SmallVector {
         if (size_ == capacity_) grow(capacity_ * 2);
         data_[size_++] = value;
     }
-    void reserve(std::size_t n) {
-        if (n > capacity_) grow(n);
-    }
     // Makes room for n elements; their values are unspecified.
     void resize(std::size_t n) {
         if (n > capacity_) grow(std::max(n, capacity_ * 2));
