@@ -53,44 +53,44 @@ class Midpoints {
   public:
     Midpoints(double L, double U, double h, int k)
         : p_(L + h * 0.5), h_(h), U_(U), left_((std::uint64_t{1} << (k - 1)) + 1) {
-        // Over [0, 1] every point is a dyadic fraction of at most k bits that the
-        // additions reach exactly, and all 2^(k-1) lie below 1: they are read from the
-        // table, or added with no test per point.
-        if (L == 0.0 && U == 1.0 && k <= 53) {
+        // Over [0, 1] the additions reach the table's points exactly, all 2^(k-1) below 1.
+        if (L == 0.0 && U == 1.0 && k <= kTabledLevels) {
             left_ = std::uint64_t{1} << (k - 1);
-            if (k <= kTabledLevels) tabled_ = kUnitPoints.data() + left_ + 1;
-            exact_ = true;
+            tabled_ = kUnitPoints.data() + left_ + 1;
         }
     }
     // The next batch of at most `room` points, in `buffer` or in the table; empty when done.
     std::span<const double> next(double* buffer, std::size_t room) {
-        if (exact_) {
+        if (tabled_ != nullptr) {
             const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(room, left_));
             left_ -= n;
-            if (tabled_ != nullptr) {
-                const std::span<const double> batch(tabled_, n);
-                tabled_ += n;
-                return batch;
-            }
-            double p = p_;
-            const double h = h_;  // a local: stores to buffer might otherwise alias the member
-            for (std::size_t i = 0; i < n; ++i, p = p + h)
-                buffer[i] = p;
-            p_ = p;
-            return {buffer, n};
+            const std::span<const double> batch(tabled_, n);
+            tabled_ += n;
+            return batch;
         }
+        // Locals: stores to buffer might otherwise alias the members.
+        double p = p_;
+        const double h = h_, U = U_;
+        std::uint64_t left = left_;
         std::size_t n = 0;
-        for (; n < room && left_ > 0 && p_ < U_; ++n, --left_, p_ = p_ + h_)
-            buffer[n] = p_;
+        for (; n < room && left > 0 && p < U; ++n, --left, p = p + h)
+            buffer[n] = p;
+        p_ = p;
+        left_ = left;
         return {buffer, n};
     }
 
   private:
     double p_, h_, U_;
     std::uint64_t left_;
-    bool exact_ = false;
     const double* tabled_ = nullptr;
 };
+
+// Whether a value may enter the sums: an infinite or undefined value fails the integrand
+// as a failed domain check does.
+bool finiteValue(double f) {
+    return std::fabs(f) <= std::numeric_limits<double>::max();
+}
 
 // Adds values to a compensated sum and raises `largest` to their largest magnitude, in one
 // pass with no test per value; false when a value is infinite or NaN (it leaves the sum so
@@ -111,11 +111,7 @@ QALCOR_NOINLINE bool accumulate(const double* fs, std::size_t n, CompensatedSum&
         add(fs[i + 1]);
     }
     if (i < n) add(fs[i]);
-    if (!running.finite() && !std::all_of(fs, fs + n, [](double f) {
-            return std::fabs(f) <= std::numeric_limits<double>::max();
-        })) {
-        return false;
-    }
+    if (!running.finite() && !std::all_of(fs, fs + n, finiteValue)) return false;
     largest = top;
     sum = running;
     return true;
@@ -234,22 +230,24 @@ class ExpressionParse final : private BatchIntegrand {
         }
         return true;
     }
-    // The values at n points; false when any of them failed or is not finite: an infinite
-    // or undefined value fails the integrand as a failed domain check does.
-    bool samples(const double* xs, double* fs, std::size_t n) {
+    // The values at n points, counted as spent; false, with `ok_` cleared, when any of them
+    // failed.
+    bool valuesAt(const double* xs, double* fs, std::size_t n) {
         spent_ += n;
-        if (constant_) {
-            std::fill_n(fs, n, constantValue_);  // evaluated once, successfully
-        } else if (!evaluateInBatches(xs, fs, n)) {
-            return false;
-        }
+        if (!constant_) return evaluateInBatches(xs, fs, n);
+        std::fill_n(fs, n, constantValue_);  // evaluated once, successfully
+        return true;
+    }
+    // The values at n points; false when any of them failed or is not finite.
+    bool samples(const double* xs, double* fs, std::size_t n) {
+        if (!valuesAt(xs, fs, n)) return false;
         double largest = largest_;  // kept in a register: a failed batch ends the integration
         for (std::size_t i = 0; i < n; ++i) {
-            const double magnitude = std::fabs(fs[i]);
-            if (!(magnitude <= std::numeric_limits<double>::max())) {  // infinite or NaN
+            if (!finiteValue(fs[i])) {
                 ok_ = false;
                 return false;
             }
+            const double magnitude = std::fabs(fs[i]);
             largest = magnitude > largest ? magnitude : largest;
         }
         largest_ = largest;
@@ -258,17 +256,10 @@ class ExpressionParse final : private BatchIntegrand {
     // As samples(), adding the values to `sum` in the same pass.
     bool addSamples(const double* xs, std::size_t n, CompensatedSum& sum) {
         double fs[kMaxLanes];
-        spent_ += n;
-        if (constant_) {
-            std::fill_n(fs, n, constantValue_);
-        } else if (!evaluateInBatches(xs, fs, n)) {
-            return false;
-        }
-        if (!accumulate(fs, n, sum, largest_)) {
-            ok_ = false;
-            return false;
-        }
-        return true;
+        if (!valuesAt(xs, fs, n)) return false;
+        if (accumulate(fs, n, sum, largest_)) return true;
+        ok_ = false;
+        return false;
     }
 
     RombergOutcome Romberg();
