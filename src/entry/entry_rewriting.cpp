@@ -281,7 +281,9 @@ bool writeExponentForm(ExponentOutput& out, TextView in, const ExponentForm& for
     return true;
 }
 
-// Whether the run at `at`, which starts with a digit, is the mantissa of a form with "+".
+// Whether the run at `at`, which starts with a digit, is the mantissa of a form with "+":
+// exponentFormAt(in, at).sign == '+' without reading the exponent, on the path of every
+// form with "-".
 bool plusFormAt(TextView in, std::size_t at) {
     std::size_t e = at;
     while (e < in.size() && isLiteralByte(in[e]))
@@ -429,10 +431,15 @@ RewrittenEntry expandLogarithmsAndNumbers(TextView current, unsigned markers, Ma
     return expandNumbers(working, std::move(logarithms), markers);
 }
 
-// The entry's "log" at `at` and the next three bytes, where no sub-step changed the text.
+// The last byte of the mark of the "log" at `at` of a text of `size` bytes: its "(", or the
+// text's last byte.
+std::size_t lastByteOfLogMark(std::size_t at, std::size_t size) {
+    return std::min(at + 3, size - 1);
+}
+
+// The mark of the entry's "log" at `at`, where no sub-step changed the text.
 EntrySelection markOfLog(std::size_t at, std::size_t size) {
-    const std::size_t end = std::min(at + 3, size - 1) + 1;
-    return {static_cast<int>(at), static_cast<int>(end - at)};
+    return {static_cast<int>(at), static_cast<int>(lastByteOfLogMark(at, size) + 1 - at)};
 }
 
 // The sub-steps before the logarithms; their outputs are kept so that the mark of a
@@ -503,7 +510,7 @@ class EntryRewriter {
     // The entry's own "log(" for the "log" at `at` of the working text: its four bytes as
     // typed, whatever the sub-steps before did to the length of the text.
     EntrySelection markOf(std::size_t at, std::size_t workingSize) const {
-        const auto [begin, end] = traceBack(at, std::min(at + 3, workingSize - 1));
+        const auto [begin, end] = traceBack(at, lastByteOfLogMark(at, workingSize));
         const std::size_t clipped = std::min(end, entry_.size());
         return {static_cast<int>(begin), static_cast<int>(clipped - begin)};
     }

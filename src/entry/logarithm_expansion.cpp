@@ -13,6 +13,13 @@ namespace {
 
 constexpr std::size_t kNone = TextView::npos;
 
+// "log(x,y)" becomes kOpening y kBetween x kClosing: kGrowth bytes more than the "log(",
+// "," and ")" it replaces.
+constexpr TextView kOpening{"(log("};
+constexpr TextView kBetween{")/log("};
+constexpr TextView kClosing{"))"};
+constexpr std::size_t kGrowth = kOpening.size() + kBetween.size() + kClosing.size() - 6;
+
 bool isLogAt(TextView text, std::size_t at, std::size_t end) {
     return at + 3 <= end && text[at] == 'l' && text[at + 1] == 'o' && text[at + 2] == 'g';
 }
@@ -128,9 +135,9 @@ class Expander {
         LogarithmScan(logs_, lists_).run(text_);
         if (logs_.empty()) return {WorkingText(text_), std::nullopt, false};
         if (std::optional<LogarithmExpansion> flat = expandSideBySide()) return std::move(*flat);
-        // Each logarithm writes 7 bytes more than it reads, or fewer where members are
+        // Each logarithm writes kGrowth bytes more than it reads, or fewer where members are
         // dropped, so the output fits this bound and is written without checks.
-        out_.resize(text_.size() + 7 * lists_.size());
+        out_.resize(text_.size() + kGrowth * lists_.size());
         // An explicit stack instead of recursion: nesting depth is the user's to choose.
         Pieces pending;
         pending.push_back({0, text_.size(), Suffix::None});
@@ -153,7 +160,7 @@ class Expander {
             const ArgumentList& list = lists_[i];
             if (list.open != logs_[i] + 3 || !wellFormed(list)) return std::nullopt;
             if (i + 1 < logs_.size() && logs_[i + 1] < list.close) return std::nullopt;
-            size = size + 7 - (list.close - secondEnd(list));  // dropped members go
+            size = size + kGrowth - (list.close - secondEnd(list));  // dropped members go
         }
         if (size > limit_) return LogarithmExpansion{{}, std::nullopt, true};
         LogarithmExpansion expansion;
@@ -166,11 +173,11 @@ class Expander {
         for (std::size_t i = 0; i < lists_.size(); ++i) {
             const ArgumentList& list = lists_[i];
             copy(copied, logs_[i]);
-            put("(log(");
+            put(kOpening);
             copy(list.comma1 + 1, secondEnd(list));
-            put(")/log(");
+            put(kBetween);
             copy(list.open + 1, list.comma1);
-            put("))");
+            put(kClosing);
             copied = list.close + 1;
         }
         copy(copied, text_.size());
@@ -191,14 +198,14 @@ class Expander {
         size_ += count;
     }
     void write(Suffix suffix) {
-        if (suffix == Suffix::AfterSecond) write(")/log(", 6);
-        if (suffix == Suffix::AfterFirst) write("))", 2);
+        if (suffix == Suffix::AfterSecond) write(kBetween.data(), kBetween.size());
+        if (suffix == Suffix::AfterFirst) write(kClosing.data(), kClosing.size());
     }
 
-    // Copies the range up to its first logarithm and writes "(log(", then puts the
+    // Copies the range up to its first logarithm and writes kOpening, then puts the
     // logarithm's second member, its first and the rest of the range onto `pending` (in the
     // reverse of that order), each with what follows it; false when the logarithm is
-    // malformed. "log(x,y)" becomes "(log(" y ")/log(" x "))".
+    // malformed.
     bool rewriteRange(const Piece& range, Pieces& pending) {
         // Ranges begin and end between characters, so their first "log" is one of the scan's.
         const std::size_t* log = std::lower_bound(logs_.begin(), logs_.end(), range.begin);
@@ -214,11 +221,10 @@ class Expander {
             malformedAt_ = i;
             return false;
         }
-        const std::size_t secondEnd = list->comma2 != kNone ? list->comma2 : list->close;
         pending.push_back({list->close + 1, range.end, range.suffix});
         pending.push_back({list->open + 1, list->comma1, Suffix::AfterFirst});
-        pending.push_back({list->comma1 + 1, secondEnd, Suffix::AfterSecond});
-        write("(log(", 5);
+        pending.push_back({list->comma1 + 1, secondEnd(*list), Suffix::AfterSecond});
+        write(kOpening.data(), kOpening.size());
         return true;
     }
 
