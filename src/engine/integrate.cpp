@@ -53,10 +53,12 @@ class Midpoints {
   public:
     Midpoints(double L, double U, double h, int k)
         : p_(L + h * 0.5), h_(h), U_(U), left_((std::uint64_t{1} << (k - 1)) + 1) {
-        // Over [0, 1] the additions reach the table's points exactly, all 2^(k-1) below 1.
-        if (L == 0.0 && U == 1.0 && k <= kTabledLevels) {
+        // Over [0, 1] the points are the odd multiples of 2^-k, which the additions reach
+        // exactly, all 2^(k-1) of them below 1: the first levels' are in the table.
+        if (L == 0.0 && U == 1.0) {
             left_ = std::uint64_t{1} << (k - 1);
-            tabled_ = kUnitPoints.data() + left_ + 1;
+            exact_ = true;
+            if (k <= kTabledLevels) tabled_ = kUnitPoints.data() + left_ + 1;
         }
     }
     // The next batch of at most `room` points, in `buffer` or in the table; empty when done.
@@ -71,12 +73,19 @@ class Midpoints {
         // Locals: stores to buffer might otherwise alias the members.
         double p = p_;
         const double h = h_, U = U_;
-        std::uint64_t left = left_;
         std::size_t n = 0;
-        for (; n < room && left > 0 && p < U; ++n, --left, p = p + h)
-            buffer[n] = p;
+        if (exact_) {  // no point can fall short of U or on it
+            n = static_cast<std::size_t>(std::min<std::uint64_t>(room, left_));
+            for (std::size_t i = 0; i < n; ++i, p = p + h)
+                buffer[i] = p;
+            left_ -= n;
+        } else {
+            std::uint64_t left = left_;
+            for (; n < room && left > 0 && p < U; ++n, --left, p = p + h)
+                buffer[n] = p;
+            left_ = left;
+        }
         p_ = p;
-        left_ = left;
         return {buffer, n};
     }
 
@@ -84,6 +93,7 @@ class Midpoints {
     double p_, h_, U_;
     std::uint64_t left_;
     const double* tabled_ = nullptr;
+    bool exact_ = false;
 };
 
 // Whether a value may enter the sums: an infinite or undefined value fails the integrand
