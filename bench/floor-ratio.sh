@@ -15,7 +15,7 @@ per() {  # instructions of one repeat: runs with 201 and 1 repeats, difference /
 printf '%-40s %8s %8s %6s | %6s %8s %8s %8s %8s\n' entry whole floor ratio scan evaluate format \
        rewrite check+compile
 entries=("7" "1+2" "(1+2)*3-4/5" "1516.63" "sin(1)+cos(2)*sqrt(3)" "pow(2,10)-mod(7,3)"
-         "log(2,8)+log(3,9)" "2e+003*5e-003" "x" "x*x" "sin(x)" "1/(1+x*x)")
+         "log(2,8)+log(3,9)" "2e+003*5e-003" "x" "x*x" "sin(x)" "1/(1+x*x)" "sqrt(x)")
 if [ $# -gt 1 ]; then entries=("${@:2}"); fi
 for e in "${entries[@]}"; do
     w="$(per whole "$e")"; f="$(per floor "$e")"

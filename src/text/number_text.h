@@ -19,7 +19,7 @@ std::int32_t textToInt(TextView text);
 // Truncates toward zero; values beyond 32 bits saturate (NaN gives 0).
 std::int32_t truncateToInt(double value);
 
-// The parse of textToNumber without its full-width folding (the value box's normalisation).
+// The parse of textToNumber without its full-width folding.
 double parseDecimalPrefix(TextView text);
 // The ASCII character that the GBK character lead, trail is typed for (its full-width
 // form, the ideographic space, 。 for the point, × · ÷ for the operators), or 0.

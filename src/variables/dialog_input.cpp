@@ -22,7 +22,8 @@ bool valueBoxAcceptsTyped(char32_t character) {
 
 Text normalisedValueText(TextView text) {
     if (specialTextValue(text)) return Text(text);
-    Text normal = numberToText(parseDecimalPrefix(text));
+    // Folded as the confirmation reads it: a pasted "１２" must not become empty, and so 0.
+    Text normal = numberToText(textToNumber(text));
     if (compareText(normal, "0") == 0) normal.clear();
     return normal;
 }

@@ -11,8 +11,8 @@ namespace qalcor {
 bool nameBoxAcceptsTyped(char32_t character);
 // The value box in numeric input mode: control characters, digits, '-' and '.'.
 bool valueBoxAcceptsTyped(char32_t character);
-// The value box's text after it lost the focus: the number it starts with, in the
-// display form, and the empty text for zero.
+// The value box's text after it lost the focus: the number it starts with (full-width
+// forms folded), in the display form, and the empty text for zero.
 // A text that shows an infinity or a NaN is kept as it is.
 Text normalisedValueText(TextView text);
 // The value that a value text stands for, stored exactly as it is shown: the number it

@@ -36,7 +36,8 @@ TEST(DialogInput, ValueBoxNormalisation) {
         {"abc", ""},
         {"-3.5e2x", "-350"},
         {"007", "7"},
-        {gbk("１２"), ""},  // no full-width folding here
+        {gbk("１２"), "12"},  // pasted full-width digits are kept, not emptied into 0
+        {gbk("－１．５０"), "-1.5"},
         {"123456789012345678", "1.234567890123e+017"},
         {"1e400", "1.#INF"},
         {"1.#INF", "1.#INF"},  // a value shown as infinite stays so

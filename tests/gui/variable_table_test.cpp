@@ -84,6 +84,7 @@ class VariableTableTest : public QObject {
     void nameBoxDiscardsTypedDigitsOnly();
     void valueBoxNumericMode_data();
     void valueBoxNumericMode();
+    void valueBoxKeepsPastedFullWidthNumbers();
     void editingKeysWorkInTheValueBox();
     void clickRightOfTheColumnsSelectsTheRow();
     void unencodableNamesKeepOneForm();
@@ -289,6 +290,21 @@ void VariableTableTest::valueBoxNumericMode() {
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
     QCOMPARE(rows(h), QStringList{"v=" + column + "@1"});
     QCOMPARE(h.session.variableStore.recordAt(1)->value, value);
+}
+
+// Typing filters the value box, pasting does not: pasted full-width digits are read as the
+// number they show, not emptied by the normalisation into a stored 0.
+void VariableTableTest::valueBoxKeepsPastedFullWidthNumbers() {
+    WindowHarness h;
+    VariableDialog* dialog = open(h, "按钮30");
+    QVERIFY(dialog);
+    typeText(dialog->nameBox(), "v");
+    QTest::mouseClick(dialog->valueBox(), Qt::LeftButton);
+    QGuiApplication::clipboard()->setText(QStringLiteral("－１２．５０"));
+    QTest::keyClick(dialog->valueBox(), Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    QCOMPARE(rows(h), QStringList{"v=-12.5@1"});
+    QCOMPARE(h.session.variableStore.recordAt(1)->value, -12.5);
 }
 
 void VariableTableTest::modifyKeepsTheSlot() {
