@@ -65,6 +65,15 @@ std::int32_t remainderWork(double a, double b) {
     return gap < 64 ? 2 * gap : 200;
 }
 
+// An infinite argument is a value that overflowed, of unknown size beyond about 1e308. A
+// function that saturates there (atan, tanh, 1/a) is right to its last digit whatever that
+// size; a logarithm or a root would bring it back into range with digits the double never
+// held, and what follows could show them (1/ln(cosh(1000)) showed 0 for 0.001, and
+// 1/sqrt(1e+400) 0 for 1e-200).
+bool shrinksOverflow(double a, double exponent) {
+    return std::isinf(a) && exponent != 0 && std::fabs(exponent) < 1;
+}
+
 // MinGW's pow loses up to about 60 units in the last place for large exponents (its long
 // double one stays within one); glibc's rounds correctly and MSVC's is close. The long
 // double path costs about seven times as much, so it is taken only where it is needed.
@@ -106,18 +115,19 @@ constexpr FunctionInfo kFunctions[] = {
     {"exp", 9, 1, [](double a, double) { return value(std::exp(a)); }},
     {"floor", 10, 1, [](double a, double) { return value(std::floor(a)); }},
     {"ln", 12, 1, [](double a, double) {
-        return (a <= 0 || std::isnan(a)) ? failure(DomainFailure::Ln) : value(std::log(a)); }},
+        return (a <= 0 || !std::isfinite(a)) ? failure(DomainFailure::Ln) : value(std::log(a)); }},
     {"log", 13, 1, [](double a, double) {
-        return (a <= 0 || std::isnan(a)) ? failure(DomainFailure::Log) : value(std::log10(a)); }},
+        return (a <= 0 || !std::isfinite(a)) ? failure(DomainFailure::Log) : value(std::log10(a)); }},
     // exact, with the quotient truncated and the sign of a
     {"mod", 11, 2, [](double a, double b) {
         return (b == 0 || std::isnan(b)) ? failure(DomainFailure::Mod) : value(exactRemainder(a, b)); }, remainderWork},
-    {"pow", 14, 2, [](double a, double b) { return value(power(a, b)); }},
+    {"pow", 14, 2, [](double a, double b) {
+        return shrinksOverflow(a, b) ? failure(DomainFailure::Pow) : value(power(a, b)); }},
     // s: sinh before sin
     {"sinh", 16, 1, [](double a, double) { return value(std::sinh(a)); }},
     {"sin", 15, 1, [](double a, double) { return value(sine(a)); }, trigonometricWork},
     {"sqrt", 17, 1, [](double a, double) {
-        return (a < 0 || std::isnan(a)) ? failure(DomainFailure::Sqrt) : value(std::sqrt(a)); }},
+        return (a < 0 || !std::isfinite(a)) ? failure(DomainFailure::Sqrt) : value(std::sqrt(a)); }},
     // t: tanh before tan
     {"tanh", 19, 1, [](double a, double) { return value(std::tanh(a)); }},
     {"tan", 18, 1, [](double a, double) { return value(tangent(a)); }, trigonometricWork},

@@ -16,9 +16,10 @@ enum class DomainFailure : int {
     Asin = 3,  // |a| > 1
     Cot = 4,   // tan(a) is 0 or NaN
     Mod = 5,   // divisor 0 or NaN
-    Ln = 6,    // a <= 0 or NaN
-    Log = 7,   // a <= 0 or NaN
-    Sqrt = 8,  // a < 0 or NaN
+    Ln = 6,    // a <= 0, infinite or NaN
+    Log = 7,   // a <= 0, infinite or NaN
+    Sqrt = 8,  // a < 0, infinite or NaN
+    Pow = 9,   // a infinite and 0 < |b| < 1
 };
 
 struct FunctionOutcome {

@@ -64,10 +64,31 @@ TEST(Functions, DomainChecksGiveTheirStatus) {
         double a, b;
         int status;
     } cases[] = {
-        {2, 1.5, 0, 2},  {3, -2, 0, 3},   {8, 0, 0, 4},   {11, 5, 0, 5},
-        {11, 5, NAN, 5}, {12, 0, 0, 6},   {12, -1, 0, 6}, {13, 0, 0, 7},
-        {17, -1, 0, 8},  {12, NAN, 0, 6}, {2, NAN, 0, 0},  // acos lets a NaN through
-        {2, -1, 0, 0},   {3, 1, 0, 0},
+        {2, 1.5, 0, 2},
+        {3, -2, 0, 3},
+        {8, 0, 0, 4},
+        {11, 5, 0, 5},
+        {11, 5, NAN, 5},
+        {12, 0, 0, 6},
+        {12, -1, 0, 6},
+        {13, 0, 0, 7},
+        {17, -1, 0, 8},
+        {12, NAN, 0, 6},
+        {2, NAN, 0, 0},  // acos lets a NaN through
+        {2, -1, 0, 0},
+        {3, 1, 0, 0},
+        // an overflowed argument: a logarithm or a root of it has digits the double lost
+        {12, INFINITY, 0, 6},
+        {13, INFINITY, 0, 7},
+        {17, INFINITY, 0, 8},
+        {14, INFINITY, 0.5, 9},
+        {14, -INFINITY, -0.25, 9},
+        // where the function saturates, the value is right whatever the size
+        {14, INFINITY, 0, 0},
+        {14, INFINITY, -1, 0},
+        {14, INFINITY, 2, 0},
+        {4, INFINITY, 0, 0},
+        {19, -INFINITY, 0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(static_cast<int>(applyFunction(c.code, c.a, c.b).failure), c.status)
