@@ -26,6 +26,7 @@ using Gauss = boost::math::quadrature::gauss<double, (kKronrodPoints - 1) / 2>;
 
 struct Panel {
     double lower, upper;
+    double fLower, fUpper;  // the integrand at the ends
     double value, error;
     double magnitude;  // the integral of |f| over the panel
     // The largest error first; among equal errors (all zero where every sample was) the
@@ -47,8 +48,47 @@ void kronrodNodes(double lower, double upper, double* xs) {
     }
 }
 
+// Weights that give, from the values at the outermost nodes on one side (the outermost
+// first), the value at that side's end of the polynomial through them: of degree
+// `nodes` - 1.
+template <std::size_t nodes>
+std::array<double, nodes> endWeights() {
+    const auto& a = Kronrod::abscissa();
+    std::array<double, nodes> w{};
+    for (std::size_t j = 0; j < nodes; ++j) {
+        w[j] = 1;
+        for (std::size_t m = 0; m < nodes; ++m) {
+            if (m != j) w[j] *= (1 - a[7 - m]) / (a[7 - j] - a[7 - m]);
+        }
+    }
+    return w;
+}
+
+// What a panel's rule may have missed in the slivers between its outermost nodes and its
+// ends, which no node sees and which bisection at the same point would never show: at each
+// end, how far its value lies from the cubic through the four nodes beside it, beyond what
+// the cubic's own error there (its difference from the quadratic) explains, over the
+// sliver's width. A smooth integrand, however steep, leaves nothing; a kink or a jump in the
+// sliver leaves its size.
+double sliverError(const double* fs, double fLower, double fUpper, double half) {
+    static const std::array<double, 4> cubic = endWeights<4>();
+    static const std::array<double, 3> quadratic = endWeights<3>();
+    // Left of the centre the nodes are at odd indices, right of it at even ones; the pair of
+    // abscissa i is at 2i - 1 and 2i.
+    const auto unexplained = [&](double end, std::size_t outermost) {
+        double p3 = 0, p2 = 0;
+        for (std::size_t j = 0; j < 4; ++j)
+            p3 += cubic[j] * fs[outermost - 2 * j];
+        for (std::size_t j = 0; j < 3; ++j)
+            p2 += quadratic[j] * fs[outermost - 2 * j];
+        return std::max(0.0, std::fabs(end - p3) - 4 * std::fabs(p3 - p2));
+    };
+    const double sliver = half * (1 - Kronrod::abscissa()[7]);
+    return (unexplained(fLower, 13) + unexplained(fUpper, 14)) * sliver;
+}
+
 // The Kronrod estimate and its difference from the embedded Gauss rule.
-Panel kronrodPanel(double lower, double upper, const double* fs) {
+Panel kronrodPanel(double lower, double upper, const double* fs, double fLower, double fUpper) {
     const auto& kronrod = Kronrod::weights();
     const auto& gauss = Gauss::weights();
     double k = fs[0] * kronrod[0];
@@ -61,7 +101,7 @@ Panel kronrodPanel(double lower, double upper, const double* fs) {
         if (i % 2 == 0) g += pair * gauss[i / 2];
     }
     const double half = 0.5 * (upper - lower);
-    return {lower, upper, k * half, std::fabs((k - g) * half), magnitude * half};
+    return {lower, upper, fLower, fUpper, k * half, std::fabs((k - g) * half), magnitude * half};
 }
 
 }  // namespace
@@ -82,7 +122,8 @@ QuadratureResult integrateTanhSinh(BatchIntegrand& f, double lower, double upper
     try {
         double error = 0.0, magnitude = 0.0;
         const double integral = method.integrate(value, lower, upper, 1e-15, &error, &magnitude);
-        return {withinTolerance(error, integral, magnitude, tolerance), integral};
+        return {withinTolerance(error, integral, magnitude, tolerance) && f.plausible(integral),
+                integral};
     } catch (const IntegrandFailed&) {
         return {};
     } catch (const std::exception&) {
@@ -92,10 +133,18 @@ QuadratureResult integrateTanhSinh(BatchIntegrand& f, double lower, double upper
 
 QuadratureResult integrateGlobalKronrod(BatchIntegrand& f, double lower, double upper,
                                         double tolerance) {
-    std::array<double, 2 * kKronrodPoints> xs{}, fs{};
+    // Two panels' nodes and the point between them; at first one panel's and its ends.
+    std::array<double, 2 * kKronrodPoints + 1> xs{}, fs{};
     kronrodNodes(lower, upper, xs.data());
-    if (!f.evaluate(xs.data(), fs.data(), kKronrodPoints)) return {};
-    std::vector<Panel> panels{kronrodPanel(lower, upper, fs.data())};  // a heap by error
+    xs[kKronrodPoints] = lower;
+    xs[kKronrodPoints + 1] = upper;
+    if (!f.evaluate(xs.data(), fs.data(), kKronrodPoints + 2)) return {};
+    // A heap by error. The whole interval's slivers are left to the check against the
+    // samples taken before, which include its ends: a staircase symmetric about the centre
+    // (floor(146*x)) is exact in the first panel, though its ends' steps are far from any
+    // cubic, and its halves would take more evaluations than the budget has.
+    std::vector<Panel> panels{
+        kronrodPanel(lower, upper, fs.data(), fs[kKronrodPoints], fs[kKronrodPoints + 1])};
     // Zero at every node while other samples were not: a peak narrower than the nodes'
     // spacing may lie between them (pow(x,1000000) near 1), so the panels are halved until
     // they are a thousandth of the interval before a zero counts.
@@ -116,8 +165,12 @@ QuadratureResult integrateGlobalKronrod(BatchIntegrand& f, double lower, double 
             value = values.total();
             error = errors.total();
             magnitude = magnitudes.total();
+            // Where the estimates are not to be trusted yet, the worst panel is halved (among
+            // equal estimates, all zero say, the widest), until the nodes see what they missed.
+            // Where the estimates are not to be trusted yet, the worst panel is halved (among
+            // equal estimates, all zero say, the widest), until the nodes see what they missed.
             if (withinTolerance(error, value, magnitude, tolerance) &&
-                !peakMayHide(panels.front(), magnitude))
+                !peakMayHide(panels.front(), magnitude) && f.plausible(value))
                 return {true, value};
         }
         std::pop_heap(panels.begin(), panels.end());
@@ -127,9 +180,26 @@ QuadratureResult integrateGlobalKronrod(BatchIntegrand& f, double lower, double 
         if (!(middle > worst.lower && middle < worst.upper)) return {};  // cannot resolve it
         kronrodNodes(worst.lower, middle, xs.data());
         kronrodNodes(middle, worst.upper, xs.data() + kKronrodPoints);
-        if (!f.evaluate(xs.data(), fs.data(), 2 * kKronrodPoints)) return {};
-        for (const Panel& half : {kronrodPanel(worst.lower, middle, fs.data()),
-                                  kronrodPanel(middle, worst.upper, fs.data() + kKronrodPoints)}) {
+        xs[2 * kKronrodPoints] = middle;
+        if (!f.evaluate(xs.data(), fs.data(), 2 * kKronrodPoints + 1)) return {};
+        const double fMiddle = fs[2 * kKronrodPoints];
+        Panel halves[] = {
+            kronrodPanel(worst.lower, middle, fs.data(), worst.fLower, fMiddle),
+            kronrodPanel(middle, worst.upper, fs.data() + kKronrodPoints, fMiddle, worst.fUpper)};
+        for (std::size_t i = 0; i < 2; ++i) {  // what the slivers at their ends may hide
+            const double* nodes = fs.data() + i * kKronrodPoints;
+            halves[i].error += sliverError(nodes, halves[i].fLower, halves[i].fUpper,
+                                           0.5 * (halves[i].upper - halves[i].lower));
+        }
+        // Halves that disagree with their panel by more than its error estimate allowed show
+        // that estimate was fooled; each half keeps a share of the disagreement until its own
+        // halves settle it.
+        const double disagreement = std::fabs(halves[0].value + halves[1].value - worst.value);
+        if (disagreement > 10 * worst.error) {
+            for (Panel& half : halves)
+                half.error = std::max(half.error, 0.5 * disagreement);
+        }
+        for (const Panel& half : halves) {
             panels.push_back(half);
             std::push_heap(panels.begin(), panels.end());
             value += half.value;

@@ -15,6 +15,11 @@ class BatchIntegrand {
     virtual bool evaluate(const double* xs, double* fs, std::size_t count) = 0;
     // The largest magnitude of the values so far: above zero once any sample was not zero.
     virtual double largestMagnitude() const = 0;
+    // Whether an integral agrees with what the samples taken before the method ran have
+    // shown. A method's own error estimate can be fooled where its nodes miss what lies
+    // between them: two jumps whose effects cancel at every node, a kink in the sliver
+    // between a panel's end and its outermost node, a peak narrower than the spacing.
+    virtual bool plausible(double integral) const = 0;
 
   protected:
     ~BatchIntegrand() = default;

@@ -102,17 +102,32 @@ bool finiteValue(double f) {
     return std::fabs(f) <= std::numeric_limits<double>::max();
 }
 
-// Adds values to a compensated sum and raises `largest` to their largest magnitude, in one
-// pass with no test per value; false when a value is infinite or NaN (it leaves the sum so
-// too, and only then are the values looked at one by one). Out of line, so that the sums
-// stay in registers.
+// The largest step between neighbouring values of one level, whose points are evenly spaced
+// and come in order: where the integrand is smooth it halves from level to level, where it
+// jumps it stays the size of the jump.
+struct LevelSteps {
+    double last = 0.0;  // the level's last value so far
+    double widest = 0.0;
+    bool started = false;
+};
+
+// Adds values to a compensated sum, raises `largest` to their largest magnitude and widens
+// `steps`, in one pass with no test per value; false when a value is infinite or NaN (it
+// leaves the sum so too, and only then are the values looked at one by one). Out of line,
+// so that the sums stay in registers.
 QALCOR_NOINLINE bool accumulate(const double* fs, std::size_t n, CompensatedSum& sum,
-                                double& largest) {
+                                double& largest, LevelSteps& steps) {
+    if (n == 0) return true;
     double top = largest;
+    double last = steps.started ? steps.last : fs[0];
+    double widest = steps.widest;
     CompensatedSum running = sum;
     const auto add = [&](double v) {
         const double magnitude = std::fabs(v);
         top = top > magnitude ? top : magnitude;  // a NaN taken here fails the batch below
+        const double step = std::fabs(v - last);
+        widest = widest > step ? widest : step;
+        last = v;
         running.add(v, magnitude);
     };
     std::size_t i = 0;
@@ -124,6 +139,7 @@ QALCOR_NOINLINE bool accumulate(const double* fs, std::size_t n, CompensatedSum&
     if (!running.finite() && !std::all_of(fs, fs + n, finiteValue)) return false;
     largest = top;
     sum = running;
+    steps = {last, widest, true};
     return true;
 }
 
@@ -191,6 +207,20 @@ class ExpressionParse final : private BatchIntegrand {
         return samples(xs, fs, count);
     }
     double largestMagnitude() const override { return largest_; }
+    // Romberg's last trapezoid sums, at a step of 2^-15 or so over [0, 1] for a cheap
+    // integrand, lie within a few of their last differences of the integral wherever the
+    // integrand is bounded and of bounded variation, even where the extrapolation failed:
+    // the error of a sum shrinks with the step, by half or faster, at a jump, a kink or an
+    // end point's infinite slope; where the sums stand still on a jump's runs of equal bits,
+    // within the jump times the step. A result much further away missed something.
+    bool plausible(double integral) const override {
+        if (trapezoidsSeen_ < 3) return true;
+        const double spread = std::max(std::fabs(trapezoids_[0] - trapezoids_[1]),
+                                       std::fabs(trapezoids_[1] - trapezoids_[2]));
+        const double off = std::fabs(integral - trapezoids_[0]);
+        return !(off > 4 * spread + 2 * widestStep_ * trapezoidStep_) ||
+               withinTolerance(off, integral, largest_ * (upper_ - lower_), tolerance_);
+    }
 
     // The first convergence test always needs the end points and the midpoints of levels 1
     // to 4, 17 samples: they are evaluated together, in one batch. False when one failed.
@@ -264,17 +294,17 @@ class ExpressionParse final : private BatchIntegrand {
         return true;
     }
     // As samples(), adding the values to `sum` in the same pass.
-    bool addSamples(const double* xs, std::size_t n, CompensatedSum& sum) {
+    bool addSamples(const double* xs, std::size_t n, CompensatedSum& sum, LevelSteps& steps) {
         double fs[kMaxLanes];
         if (!valuesAt(xs, fs, n)) return false;
-        if (accumulate(fs, n, sum, largest_)) return true;
+        if (accumulate(fs, n, sum, largest_, steps)) return true;
         ok_ = false;
         return false;
     }
 
     RombergOutcome Romberg();
     bool endValues(double& fU, double& fL);
-    bool midpointSum(int k, double h, CompensatedSum& sum);
+    bool midpointSum(int k, double h, CompensatedSum& sum, double& widestStep);
 
     // Over [0, 1] every trapezoid sum of a constant c is c itself (the compensated sums of
     // 2^k copies are exact, the panel widths powers of two), so every estimate is c and
@@ -308,7 +338,17 @@ class ExpressionParse final : private BatchIntegrand {
     int levelBound_ = 0;
     double result_ = 0.0;
     IntegrationMethod method_ = IntegrationMethod::None;
-    double largest_ = 0.0;   // the largest magnitude sampled
+    double largest_ = 0.0;       // the largest magnitude sampled
+    double trapezoids_[3] = {};  // Romberg's last trapezoid sums, the latest first
+    int trapezoidsSeen_ = 0;
+    double trapezoidStep_ = 0.0;  // the spacing of the last sum's points
+    double widestStep_ = 0.0;     // the widest step between neighbours of the last level
+    void recordTrapezoid(double T) {
+        trapezoids_[2] = trapezoids_[1];
+        trapezoids_[1] = trapezoids_[0];
+        trapezoids_[0] = T;
+        ++trapezoidsSeen_;
+    }
     std::size_t spent_ = 0;  // evaluations so far
     std::int64_t cost_ = 1;  // work units of one evaluation, before the values' own
     // The work done so far: the flat cost of every evaluation and what the values added.
@@ -348,20 +388,27 @@ bool ExpressionParse::endValues(double& fU, double& fL) {
 
 // The compensated sum of level k's midpoint values (panels of width h); false when a
 // sample failed.
-bool ExpressionParse::midpointSum(int k, double h, CompensatedSum& sum) {
+bool ExpressionParse::midpointSum(int k, double h, CompensatedSum& sum, double& widestStep) {
     if (havePrefetched_ && k <= kFirstConvergenceLevel) {
         CompensatedSum running = sum;  // in registers: the values' stores may not alias it
-        for (std::size_t i = levelBegin_[k]; i < levelBegin_[k + 1]; ++i)
+        double widest = 0.0;
+        for (std::size_t i = levelBegin_[k]; i < levelBegin_[k + 1]; ++i) {
             running.add(prefetchedF_[i]);
+            if (i > levelBegin_[k])
+                widest = std::max(widest, std::fabs(prefetchedF_[i] - prefetchedF_[i - 1]));
+        }
         sum = running;
+        widestStep = widest;
         return true;
     }
     double buffer[kMaxLanes];
     Midpoints points(lower_, upper_, h, k);
     const std::size_t room = constant_ ? kMaxLanes : evaluator_.laneCount();
+    LevelSteps steps;
     for (std::span<const double> xs; !(xs = points.next(buffer, room)).empty();) {
-        if (!addSamples(xs.data(), xs.size(), sum)) return false;
+        if (!addSamples(xs.data(), xs.size(), sum, steps)) return false;
     }
+    widestStep = steps.widest;
     return true;
 }
 
@@ -406,16 +453,28 @@ RombergOutcome ExpressionParse::Romberg() {
     Extrapolation table((fL + fU) * h * 0.5);
     double Rp = 0;
     bool heldBefore = false;
+    double widestBefore = 0.0;  // the previous level's widest step
     for (int k = 1;; ++k, h = h * 0.5) {
         // The first two tests are due whatever the cost: no integrand settles with fewer.
         if (k > kFirstConvergenceLevel + 1 && !levelFits(k)) return RombergOutcome::Unsettled;
         CompensatedSum sum;
-        if (!midpointSum(k, h, sum)) return RombergOutcome::Failed;
-        const std::optional<double> R = table.next(k, (sum.total() * h + table.trapezoid()) * 0.5);
+        double widest = 0.0;
+        if (!midpointSum(k, h, sum, widest)) return RombergOutcome::Failed;
+        // Steps that did not shrink show a jump between two points. Where the jumps' places
+        // have runs of zero or one bits, the new points of several levels in a row fall on
+        // the sides they fell on before, the sums stand still and the estimates agree on a
+        // wrong value (mod(x,0.487) settled on 0.2374765625 for 0.237507).
+        const bool smooth = widest <= 0.75 * widestBefore || widest <= 0x1p-46 * largest_;
+        widestBefore = widest;
+        widestStep_ = widest;
+        const double Tk = (sum.total() * h + table.trapezoid()) * 0.5;
+        recordTrapezoid(Tk);
+        trapezoidStep_ = h * 0.5;
+        const std::optional<double> R = table.next(k, Tk);
         if (!R) continue;
         if (k >= kFirstConvergenceLevel) {
             const bool held = withinTolerance(std::fabs(*R - Rp), *R, largest_, tolerance_);
-            if (held && (constant_ || heldBefore)) {
+            if (held && (constant_ || heldBefore) && smooth) {
                 result_ = *R;
                 return RombergOutcome::Converged;
             }

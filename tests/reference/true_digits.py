@@ -82,6 +82,14 @@ CASES = [
     ("mod(x,0.6)", q(lambda x: fmod(x, D("0.6")), D("0.6"))),
     ("mod(x,0.42)", q(lambda x: fmod(x, D("0.42")), D("0.42"), 2 * D("0.42"))),
     ("mod(x,0.48)", q(lambda x: fmod(x, D("0.48")), D("0.48"), 2 * D("0.48"))),
+    # jumps whose effects cancel at the first panel's nodes, or whose places have runs of
+    # equal bits, and kinks in the sliver beside a panel's end
+    ("mod(x,0.35)", q(lambda x: fmod(x, D("0.35")), D("0.35"), 2 * D("0.35"))),
+    ("mod(x,0.487)", q(lambda x: fmod(x, D("0.487")), D("0.487"), 2 * D("0.487"))),
+    ("abs(x-0.499)", q(lambda x: abs(x - D("0.499")), D("0.499"))),
+    ("abs(x-0.001)", q(lambda x: abs(x - D("0.001")), D("0.001"))),
+    ("abs(sin(9.43*x))", q(lambda x: abs(mp.sin(D("9.43") * x)), *[k * PI / D("9.43") for k in (1, 2, 3)])),
+    ("pow(e,(-1000000*pow(x-0.3,2)))", q(lambda x: E ** (-1000000 * (x - D("0.3")) ** 2), D("0.29"), D("0.3"), D("0.31"))),
     ("0.000000001*abs(x-0.3)", D("0.000000001") * q(lambda x: abs(x - D("0.3")), D("0.3"))),
     # narrow peaks at an end point
     ("pow(x,10000)", 1 / mp.mpf(10001)),

@@ -77,6 +77,11 @@ inline std::vector<EntryCase> exactness() {
         {nullptr, "1e+123", "1e+123"},
         {nullptr, "1e+0123", "1e+123"},
         {nullptr, "1e+1234", "Error"},
+        // a value that overflowed, brought back into range, has no digits left
+        {nullptr, "1/ln(cosh(1000))", "Error"},
+        {nullptr, "log(pow(10,400),10)", "Error"},
+        {nullptr, "1/sqrt(1e+400)", "Error"},
+        {nullptr, "atan(1e+400)", "1.570796326795"},
         {nullptr, "1e-1", "0.1"},
         {nullptr, "2.5e-3", "0.0025"},
         {nullptr, "1e-0300", "1e-300"},
@@ -154,6 +159,14 @@ inline std::vector<EntryCase> accuracy() {
         {nullptr, "mod(x,0.6)", "0.26"},
         {nullptr, "mod(x,0.42)", "0.1892"},
         {nullptr, "mod(x,0.48)", "0.2312"},
+        // jumps that cancel at the first panel's nodes or stand on runs of equal bits, kinks
+        // in the sliver beside a panel's end, a peak between Romberg's first samples
+        {nullptr, "mod(x,0.35)", "0.1675"},
+        {nullptr, "mod(x,0.487)", "0.237507"},
+        {nullptr, "abs(x-0.499)", "0.250001"},
+        {nullptr, "abs(x-0.001)", "0.499001"},
+        {nullptr, "abs(sin(9.43*x))", "0.6362686781353"},
+        {nullptr, "pow(e,(-1000000*pow(x-0.3,2)))", "0.001772453850906"},
         {nullptr, "0.000000001*abs(x-0.3)", "2.9e-010"},
         {nullptr, "pow(x,10000)", "9.99900009999e-005"},
         {nullptr, "pow(x,100000)", "9.999900001e-006"},
