@@ -104,6 +104,32 @@ Panel kronrodPanel(double lower, double upper, const double* fs, double fLower, 
     return {lower, upper, fLower, fUpper, k * half, std::fabs((k - g) * half), magnitude * half};
 }
 
+// The halves of a panel at `middle`, from their nodes and the point between them; false
+// when a point failed or the budget is spent.
+bool halve(BatchIntegrand& f, const Panel& whole, double middle, std::array<Panel, 2>& halves) {
+    std::array<double, 2 * kKronrodPoints + 1> xs{}, fs{};
+    kronrodNodes(whole.lower, middle, xs.data());
+    kronrodNodes(middle, whole.upper, xs.data() + kKronrodPoints);
+    xs[2 * kKronrodPoints] = middle;
+    if (!f.evaluate(xs.data(), fs.data(), 2 * kKronrodPoints + 1)) return false;
+    const double fMiddle = fs[2 * kKronrodPoints];
+    halves = {kronrodPanel(whole.lower, middle, fs.data(), whole.fLower, fMiddle),
+              kronrodPanel(middle, whole.upper, fs.data() + kKronrodPoints, fMiddle, whole.fUpper)};
+    for (std::size_t i = 0; i < 2; ++i) {  // what the slivers at their ends may hide
+        halves[i].error += sliverError(fs.data() + i * kKronrodPoints, halves[i].fLower,
+                                       halves[i].fUpper, 0.5 * (halves[i].upper - halves[i].lower));
+    }
+    // Halves that disagree with their panel by more than its error estimate allowed show that
+    // estimate was fooled; each half keeps a share of the disagreement until its own halves
+    // settle it.
+    const double disagreement = std::fabs(halves[0].value + halves[1].value - whole.value);
+    if (disagreement > 10 * whole.error) {
+        for (Panel& half : halves)
+            half.error = std::max(half.error, 0.5 * disagreement);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool withinTolerance(double error, double integral, double magnitude, double tolerance) {
@@ -133,8 +159,7 @@ QuadratureResult integrateTanhSinh(BatchIntegrand& f, double lower, double upper
 
 QuadratureResult integrateGlobalKronrod(BatchIntegrand& f, double lower, double upper,
                                         double tolerance) {
-    // Two panels' nodes and the point between them; at first one panel's and its ends.
-    std::array<double, 2 * kKronrodPoints + 1> xs{}, fs{};
+    std::array<double, kKronrodPoints + 2> xs{}, fs{};  // the nodes and the ends
     kronrodNodes(lower, upper, xs.data());
     xs[kKronrodPoints] = lower;
     xs[kKronrodPoints + 1] = upper;
@@ -167,8 +192,6 @@ QuadratureResult integrateGlobalKronrod(BatchIntegrand& f, double lower, double 
             magnitude = magnitudes.total();
             // Where the estimates are not to be trusted yet, the worst panel is halved (among
             // equal estimates, all zero say, the widest), until the nodes see what they missed.
-            // Where the estimates are not to be trusted yet, the worst panel is halved (among
-            // equal estimates, all zero say, the widest), until the nodes see what they missed.
             if (withinTolerance(error, value, magnitude, tolerance) &&
                 !peakMayHide(panels.front(), magnitude) && f.plausible(value))
                 return {true, value};
@@ -178,27 +201,8 @@ QuadratureResult integrateGlobalKronrod(BatchIntegrand& f, double lower, double 
         panels.pop_back();
         const double middle = 0.5 * (worst.lower + worst.upper);
         if (!(middle > worst.lower && middle < worst.upper)) return {};  // cannot resolve it
-        kronrodNodes(worst.lower, middle, xs.data());
-        kronrodNodes(middle, worst.upper, xs.data() + kKronrodPoints);
-        xs[2 * kKronrodPoints] = middle;
-        if (!f.evaluate(xs.data(), fs.data(), 2 * kKronrodPoints + 1)) return {};
-        const double fMiddle = fs[2 * kKronrodPoints];
-        Panel halves[] = {
-            kronrodPanel(worst.lower, middle, fs.data(), worst.fLower, fMiddle),
-            kronrodPanel(middle, worst.upper, fs.data() + kKronrodPoints, fMiddle, worst.fUpper)};
-        for (std::size_t i = 0; i < 2; ++i) {  // what the slivers at their ends may hide
-            const double* nodes = fs.data() + i * kKronrodPoints;
-            halves[i].error += sliverError(nodes, halves[i].fLower, halves[i].fUpper,
-                                           0.5 * (halves[i].upper - halves[i].lower));
-        }
-        // Halves that disagree with their panel by more than its error estimate allowed show
-        // that estimate was fooled; each half keeps a share of the disagreement until its own
-        // halves settle it.
-        const double disagreement = std::fabs(halves[0].value + halves[1].value - worst.value);
-        if (disagreement > 10 * worst.error) {
-            for (Panel& half : halves)
-                half.error = std::max(half.error, 0.5 * disagreement);
-        }
+        std::array<Panel, 2> halves{};
+        if (!halve(f, worst, middle, halves)) return {};
         for (const Panel& half : halves) {
             panels.push_back(half);
             std::push_heap(panels.begin(), panels.end());
