@@ -1,5 +1,6 @@
 #include "eval_session.h"
 
+#include <ios>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -127,11 +128,17 @@ int EvalSession::run(std::istream& in, std::ostream& out, std::ostream& err) {
     std::string line;
     bool tooLong = false;
     // A line longer than the working-text bound cannot be evaluated; it is never held whole.
-    while (readLine(input, line, kMaxWorkingText, tooLong)) {
-        out << (tooLong ? std::string(kErrorText) : evaluateLine(line)) << '\n';
-        // A pipeline gets full buffers; a person typing gets each answer at once.
-        if (input.in_avail() <= 0) out.flush();
-        if (!out) break;
+    try {
+        while (readLine(input, line, kMaxWorkingText, tooLong)) {
+            out << (tooLong ? std::string(kErrorText) : evaluateLine(line)) << '\n';
+            // A pipeline gets full buffers; a person typing gets each answer at once.
+            if (input.in_avail() <= 0) out.flush();
+            if (!out) break;
+        }
+    } catch (const std::ios_base::failure&) {  // the file buffer's own read error
+        out.flush();
+        err << "qalcor-eval: cannot read the input\n";
+        return 1;
     }
     out.flush();
     if (!out) {

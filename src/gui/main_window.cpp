@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "entry/entry_rewriting.h"
 #include "fonts.h"
 #include "handlers/entry_events.h"
 #include "heap_reuse.h"
@@ -173,9 +174,11 @@ int MainWindow::entryBoxLength() const {
 
 void MainWindow::onEntryTextChanged() {
     qalcor::onEntryTextChanged(session_, entry_, result_);
-    // Once a long text is evaluated, laid out and shown, before the next keystroke.
+    // Once a long text is evaluated, laid out and shown, before the next keystroke; not for a
+    // text beyond the working-text bound, which is refused without taking memory.
     constexpr int kLongEntry = 64 * 1024;
-    if (const int length = entryBoxLength(); length > kLongEntry) {
+    if (const int length = entryBoxLength();
+        length > kLongEntry && static_cast<std::size_t>(length) <= qalcor::kMaxWorkingText) {
         QTimer::singleShot(
             0, this, [length] { touchHeapForNextKeystroke(static_cast<std::size_t>(length)); });
     }

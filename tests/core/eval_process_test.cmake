@@ -33,6 +33,14 @@ if(EXISTS /dev/full)
         endif()
     endforeach()
 endif()
+# Input that cannot be read (a directory, here) is reported, not thrown out of the program.
+if(NOT EMULATOR AND CMAKE_HOST_UNIX)
+    execute_process(COMMAND ${EVAL} INPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}
+                    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 1 OR NOT err MATCHES "cannot read the input")
+        message(FATAL_ERROR "unreadable input should exit 1 with a message, got ${rc}: ${err}")
+    endif()
+endif()
 # A name in Chinese on the command line reaches the store whole (on Windows the ANSI
 # arguments would have turned it into "??").
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/eval_chinese.txt "var_半径*2\n")
