@@ -48,43 +48,59 @@ void kronrodNodes(double lower, double upper, double* xs) {
     }
 }
 
-// Weights that give, from the values at the outermost nodes on one side (the outermost
-// first), the value at that side's end of the polynomial through them: of degree
-// `nodes` - 1.
-template <std::size_t nodes>
-std::array<double, nodes> endWeights() {
+// How far v, the integrand at s (a distance from a panel's centre in half-widths, beyond
+// the outermost node), lies from the cubic through the four outermost nodes on that side
+// (their values, the outermost first), beyond what the cubic's own error there, its
+// difference from the quadratic through three of them, explains.
+double unexplained(const std::array<double, 4>& values, double s, double v) {
     const auto& a = Kronrod::abscissa();
-    std::array<double, nodes> w{};
-    for (std::size_t j = 0; j < nodes; ++j) {
-        w[j] = 1;
-        for (std::size_t m = 0; m < nodes; ++m) {
-            if (m != j) w[j] *= (1 - a[7 - m]) / (a[7 - j] - a[7 - m]);
+    const double u[4] = {a[7], a[6], a[5], a[4]};
+    const auto through = [&](std::size_t nodes) {
+        double p = 0;
+        for (std::size_t j = 0; j < nodes; ++j) {
+            double w = 1;
+            for (std::size_t m = 0; m < nodes; ++m) {
+                if (m != j) w *= (s - u[m]) / (u[j] - u[m]);
+            }
+            p += w * values[j];
         }
-    }
-    return w;
+        return p;
+    };
+    const double cubic = through(4), quadratic = through(3);
+    return std::max(0.0, std::fabs(v - cubic) - 4 * std::fabs(cubic - quadratic));
 }
 
-// What a panel's rule may have missed in the slivers between its outermost nodes and its
-// ends, which no node sees and which bisection at the same point would never show: at each
-// end, how far its value lies from the cubic through the four nodes beside it, beyond what
-// the cubic's own error there (its difference from the quadratic) explains, over the
-// sliver's width. A smooth integrand, however steep, leaves nothing; a kink or a jump in the
-// sliver leaves its size.
-double sliverError(const double* fs, double fLower, double fUpper, double half) {
-    static const std::array<double, 4> cubic = endWeights<4>();
-    static const std::array<double, 3> quadratic = endWeights<3>();
+constexpr int kSliverProbes = 48;
+
+// What a panel's rule may have missed in the sliver between its outermost node on one side
+// and that end, which no node sees and which bisection at the same point never shows.
+// Where the end's value departs from the cubic through the nodes beside it, the departure
+// is looked for in the sliver a point at a time, and the span from the last point that
+// still fits to the end counts at the departure's size: a smooth integrand, however steep,
+// departs nowhere; a jump on the end itself, which hides no area, shrinks to nothing; a
+// kink or a jump inside the sliver keeps its size. Negative when a point failed.
+double sliverError(BatchIntegrand& f, const Panel& panel, const double* fs, bool upperEnd) {
     // Left of the centre the nodes are at odd indices, right of it at even ones; the pair of
     // abscissa i is at 2i - 1 and 2i.
-    const auto unexplained = [&](double end, std::size_t outermost) {
-        double p3 = 0, p2 = 0;
-        for (std::size_t j = 0; j < 4; ++j)
-            p3 += cubic[j] * fs[outermost - 2 * j];
-        for (std::size_t j = 0; j < 3; ++j)
-            p2 += quadratic[j] * fs[outermost - 2 * j];
-        return std::max(0.0, std::fabs(end - p3) - 4 * std::fabs(p3 - p2));
-    };
-    const double sliver = half * (1 - Kronrod::abscissa()[7]);
-    return (unexplained(fLower, 13) + unexplained(fUpper, 14)) * sliver;
+    const std::size_t outermost = upperEnd ? 14 : 13;
+    const std::array<double, 4> values = {fs[outermost], fs[outermost - 2], fs[outermost - 4],
+                                          fs[outermost - 6]};
+    const double departure = unexplained(values, 1.0, upperEnd ? panel.fUpper : panel.fLower);
+    if (departure == 0) return 0;
+    const double centre = 0.5 * (panel.lower + panel.upper);
+    const double half = 0.5 * (panel.upper - panel.lower);
+    double fits = Kronrod::abscissa()[7], departs = 1.0;
+    for (int probe = 0; probe < kSliverProbes; ++probe) {
+        if (departure * (1 - fits) * half <= 0x1p-60 * panel.magnitude) break;  // nothing left
+        if (departs - fits <= 0.125 * (1 - departs)) break;  // found, to within its size
+        const double s = 0.5 * (fits + departs);
+        double x = upperEnd ? centre + half * s : centre - half * s;
+        if (!(x > panel.lower && x < panel.upper)) break;  // no double left between
+        double v = 0;
+        if (!f.evaluate(&x, &v, 1)) return -1;
+        (unexplained(values, s, v) > 0 ? departs : fits) = s;
+    }
+    return departure * (1 - fits) * half;
 }
 
 // The Kronrod estimate and its difference from the embedded Gauss rule.
@@ -116,8 +132,12 @@ bool halve(BatchIntegrand& f, const Panel& whole, double middle, std::array<Pane
     halves = {kronrodPanel(whole.lower, middle, fs.data(), whole.fLower, fMiddle),
               kronrodPanel(middle, whole.upper, fs.data() + kKronrodPoints, fMiddle, whole.fUpper)};
     for (std::size_t i = 0; i < 2; ++i) {  // what the slivers at their ends may hide
-        halves[i].error += sliverError(fs.data() + i * kKronrodPoints, halves[i].fLower,
-                                       halves[i].fUpper, 0.5 * (halves[i].upper - halves[i].lower));
+        for (const bool upperEnd : {false, true}) {
+            const double hidden =
+                sliverError(f, halves[i], fs.data() + i * kKronrodPoints, upperEnd);
+            if (hidden < 0) return false;
+            halves[i].error += hidden;
+        }
     }
     // Halves that disagree with their panel by more than its error estimate allowed show that
     // estimate was fooled; each half keeps a share of the disagreement until its own halves
