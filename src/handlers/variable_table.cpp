@@ -21,6 +21,9 @@ void VariableTable::onDeleteClicked() {
 }
 
 void VariableTable::onUpdateChosen() {
+    // The menu opens only on a row, but a command without one must not reach the store's
+    // slot check, whose failure ends the program.
+    if (!guardPasses()) return;
     const int row = list_.selectedRow();
     VariableRecord* record = session_.variableStore.recordAt(selectedSlot());
     if (record == nullptr) return;

@@ -23,7 +23,9 @@ class VariableTable {
     // Whether the popup menu opens.
     bool onRightClick() const { return guardPasses(); }
     void onUpdateChosen();
-    void onInsertChosen() { insertVariableReference(); }
+    void onInsertChosen() {
+        if (guardPasses()) insertVariableReference();
+    }
     void onDoubleClick();
     // Puts "var_" + the selected name in place of the entry's selection.
     void insertVariableReference();

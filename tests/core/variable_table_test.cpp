@@ -255,6 +255,8 @@ TEST_F(VariableTableTest, InsertAndDoubleClickPutTheReferenceInPlaceOfTheSelecti
 }
 
 TEST_F(VariableTableTest, GuardStopsEveryListCommandWithoutSelection) {
+    int slotFailures = 0;  // in the program, the first one ends it
+    session.variableStore = VariableStore([&](const SlotFailure&) { ++slotFailures; });
     add("r", "1");
     list.selected = -1;
     entry.setText("2*");
@@ -263,6 +265,9 @@ TEST_F(VariableTableTest, GuardStopsEveryListCommandWithoutSelection) {
     EXPECT_FALSE(table.onRightClick());
     table.onDoubleClick();
     table.onDeleteClicked();
+    table.onUpdateChosen();  // the menu's commands, should one arrive without a row
+    table.onInsertChosen();
+    EXPECT_EQ(slotFailures, 0);
     EXPECT_EQ(entry.changes, changes);
     EXPECT_EQ(entry.text(), "2*");
     EXPECT_EQ(list.rows.size(), 1u);
