@@ -127,9 +127,12 @@ int EvalSession::run(std::istream& in, std::ostream& out, std::ostream& err) {
     std::streambuf& input = *in.rdbuf();
     std::string line;
     bool tooLong = false;
-    // A line longer than the working-text bound cannot be evaluated; it is never held whole.
+    // The bound applies to the GBK text, as in the window; a UTF-8 character takes up to four
+    // times the bytes of its GBK form ("?" for a character GBK lacks), so a line is held up
+    // to four times the bound, and a longer one, which cannot be evaluated, never whole.
+    constexpr std::size_t kLongestLine = 4 * kMaxWorkingText + 1;  // and a carriage return
     try {
-        while (readLine(input, line, kMaxWorkingText, tooLong)) {
+        while (readLine(input, line, kLongestLine, tooLong)) {
             out << (tooLong ? std::string(kErrorText) : evaluateLine(line)) << '\n';
             // A pipeline gets full buffers; a person typing gets each answer at once.
             if (input.in_avail() <= 0) out.flush();

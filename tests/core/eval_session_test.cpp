@@ -24,14 +24,20 @@ TEST(EvalSession, CarriesTheAnswerAndReadsVariables) {
     EXPECT_EQ(err.str(), "");
 }
 
-// A line beyond the working-text bound is "Error" and is never held whole; the lines after
-// it are read as usual, the last one without a line break too.
+// A line beyond the working-text bound is "Error", held or not; the lines after it are read
+// as usual, the last one without a line break too. The bound counts GBK bytes, as the
+// window does: full-width digits take three bytes in UTF-8 and two in GBK.
 TEST(EvalSession, OverlongLinesAreErrorsAndTheRestGoesOn) {
     EvalSession session;
-    std::istringstream in("1+2\n" + std::string(kMaxWorkingText + 10, '1') + "\n4*2");
+    std::string wide;  // 1,100,001 full-width ones and pluses: 4.4 MB of UTF-8, 3.3 MB of GBK
+    for (int i = 0; i < 1'100'000; ++i)
+        wide += "\xEF\xBC\x91+";  // "１+"
+    wide += "\xEF\xBC\x91";
+    std::istringstream in("1+2\n" + std::string(kMaxWorkingText + 10, '1') + "\n" +
+                          std::string(4 * kMaxWorkingText + 10, '1') + "\n" + wide + "\n4*2");
     std::ostringstream out, err;
     EXPECT_EQ(session.run(in, out, err), 0);
-    EXPECT_EQ(out.str(), "3\nError\n8\n");
+    EXPECT_EQ(out.str(), "3\nError\nError\n1100001\n8\n");
 }
 
 // Results that cannot be written (a full disk, a closed pipe) end the run with a message
