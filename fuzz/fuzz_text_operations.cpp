@@ -10,11 +10,16 @@ namespace {
 
 using qalcor::Text;
 
+// The model's own rule, written out: 0x81 to 0xFE lead a double-byte character.
+std::size_t modelWidth(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x81 && byte <= 0xFE ? 2 : 1;
+}
+
 // Byte offsets where a character scan from `from` stops.
 std::vector<std::size_t> stops(const Text& t, std::size_t from) {
     std::vector<std::size_t> out;
-    for (std::size_t i = from; i < t.size();
-         i += (static_cast<unsigned char>(t[i]) >= 0x80 ? 2 : 1)) {
+    for (std::size_t i = from; i < t.size(); i += modelWidth(t[i])) {
         out.push_back(i);
     }
     return out;
@@ -41,7 +46,7 @@ Text replaceModel(const Text& t, const Text& s, const Text& r) {
             i += s.size();
             continue;
         }
-        const std::size_t w = static_cast<unsigned char>(t[i]) >= 0x80 ? 2 : 1;
+        const std::size_t w = modelWidth(t[i]);
         if (i + w > t.size()) return out;
         out += t.substr(i, w);
         i += w;
@@ -61,7 +66,7 @@ std::vector<Text> splitModel(const Text& t, const Text& sep) {
             piece = i;
             continue;
         }
-        const std::size_t w = static_cast<unsigned char>(t[i]) >= 0x80 ? 2 : 1;
+        const std::size_t w = modelWidth(t[i]);
         if (i + w > t.size()) break;
         i += w;
     }

@@ -29,8 +29,9 @@ enum class ByteRole : unsigned char { Plain, LetterL, Opener, Closer, Comma, Lea
 
 constexpr auto kByteRole = [] {
     std::array<ByteRole, 256> roles{};
-    for (std::size_t b = 0x80; b < 256; ++b)
-        roles[b] = ByteRole::Lead;
+    for (std::size_t b = 0x80; b < 256; ++b) {
+        if (isLeadByte(static_cast<unsigned char>(b))) roles[b] = ByteRole::Lead;
+    }
     roles['l'] = ByteRole::LetterL;
     roles['('] = roles['['] = roles['{'] = ByteRole::Opener;
     roles[')'] = roles[']'] = roles['}'] = ByteRole::Closer;

@@ -13,9 +13,11 @@ using Text = std::string;
 using TextView = std::string_view;
 using TextArray = std::vector<Text>;
 
-// Bytes of 128 and up lead a double-byte character.
+// Bytes 0x81 to 0xFE lead a double-byte character. 0x80 is a character of its own, the euro
+// sign of code page 936: taken as a lead byte it swallowed the next character, so that the
+// names "€a" and "€A" passed for two.
 constexpr bool isLeadByte(unsigned char byte) {
-    return byte >= 0x80;
+    return byte >= 0x81 && byte <= 0xFE;
 }
 constexpr bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -27,7 +29,7 @@ constexpr bool isBlank(char c) {
 // Whether every byte is ASCII: such a text is the same in GBK, UTF-8 and Latin-1.
 inline bool isAscii(TextView text) {
     for (const char c : text) {
-        if (isLeadByte(static_cast<unsigned char>(c))) return false;
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
     }
     return true;
 }

@@ -187,6 +187,7 @@ TEST(TextToNumber, FoldsFullWidthForms) {
     EXPECT_EQ(textToNumber(gbk("　７")), 7);  // ideographic space
     EXPECT_EQ(textToNumber("5\xA3"), 5);      // lone lead byte at the end
     EXPECT_EQ(parseDecimalPrefix(gbk("１２")), 0);
+    EXPECT_EQ(foldFullWidth("5\x80"), "5\x80");  // the euro sign, one byte: kept at the end
 }
 
 // Random texts of digits, points, signs, exponents and full-width forms against strtod.

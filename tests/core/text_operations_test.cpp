@@ -43,6 +43,15 @@ TEST(FindText, NeverMatchesATrailByte) {
     // A lone lead byte at the end ends the scan.
     EXPECT_EQ(findText("a\xC7", "\xC7", 1, false), 2);
     EXPECT_EQ(findText("\xC7", "x", 1, false), -1);
+    // 0x80, the euro sign, and 0xFF lead nothing: the byte after them is a character.
+    EXPECT_EQ(findText("\x80"
+                       "e",
+                       "e", 1, false),
+              2);
+    EXPECT_EQ(findText("\xFF"
+                       "e",
+                       "e", 1, false),
+              2);
 }
 
 TEST(ReplaceTextAt, ClampsPlaceAndLength) {

@@ -39,6 +39,12 @@ TEST(VariableNames, CaseFoldingSparesTrailBytes) {
                                "\xC7"
                                "aX"));
     EXPECT_FALSE(namesEqualIgnoringCase("ab", "abc"));
+    // The euro sign of code page 936 is one byte: the letter after it is folded.
+    EXPECT_TRUE(
+        namesEqualIgnoringCase("\x80"
+                               "a",
+                               "\x80"
+                               "A"));
 }
 
 }  // namespace
