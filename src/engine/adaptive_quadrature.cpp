@@ -198,18 +198,25 @@ QuadratureResult integrateGlobalKronrod(BatchIntegrand& f, double lower, double 
         return total == 0 && f.largestMagnitude() > 0 && widest.upper - widest.lower > finest;
     };
     double value = panels[0].value, error = panels[0].error, magnitude = panels[0].magnitude;
+    const auto takeSumsAfresh = [&] {
+        CompensatedSum values, errors, magnitudes;
+        for (const Panel& panel : panels) {
+            values.add(panel.value);
+            errors.add(panel.error);
+            magnitudes.add(panel.magnitude);
+        }
+        value = values.total();
+        error = errors.total();
+        magnitude = magnitudes.total();
+    };
     for (;;) {
-        if (withinTolerance(error, value, magnitude, tolerance)) {
-            // The running sums drift: decide on sums taken afresh, and go on from them.
-            CompensatedSum values, errors, magnitudes;
-            for (const Panel& panel : panels) {
-                values.add(panel.value);
-                errors.add(panel.error);
-                magnitudes.add(panel.magnitude);
-            }
-            value = values.total();
-            error = errors.total();
-            magnitude = magnitudes.total();
+        // The running sums drift by the rounding of all that was added and taken away: where
+        // the panels' errors cannot add up to the running error any more (a large early
+        // error left its rounding behind), and before any decision, sums are taken afresh.
+        const bool drifted =
+            panels.front().error * static_cast<double>(panels.size()) < 0.5 * error;
+        if (drifted || withinTolerance(error, value, magnitude, tolerance)) {
+            takeSumsAfresh();
             // Where the estimates are not to be trusted yet, the worst panel is halved (among
             // equal estimates, all zero say, the widest), until the nodes see what they missed.
             if (withinTolerance(error, value, magnitude, tolerance) &&

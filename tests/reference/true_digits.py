@@ -89,6 +89,9 @@ CASES = [
     ("abs(x-0.499)", q(lambda x: abs(x - D("0.499")), D("0.499"))),
     ("abs(x-0.001)", q(lambda x: abs(x - D("0.001")), D("0.001"))),
     ("abs(sin(9.43*x))", q(lambda x: abs(mp.sin(D("9.43") * x)), *[k * PI / D("9.43") for k in (1, 2, 3)])),
+    # a peak 1e-20 wide at the start, whose early estimates leave their rounding in the sums
+    ("acot(abs((x-1783)+7e+022*x))", mp.quad(lambda x: acot(abs((x - 1783) + D("7e22") * x)),
+     [0, 1783 / (D("7e22") + 1), mp.mpf("1e-18"), mp.mpf("1e-12"), mp.mpf("1e-6"), 1])),
     ("pow(e,(-1000000*pow(x-0.3,2)))", q(lambda x: E ** (-1000000 * (x - D("0.3")) ** 2), D("0.29"), D("0.3"), D("0.31"))),
     ("0.000000001*abs(x-0.3)", D("0.000000001") * q(lambda x: abs(x - D("0.3")), D("0.3"))),
     # narrow peaks at an end point

@@ -167,6 +167,7 @@ inline std::vector<EntryCase> accuracy() {
         {nullptr, "abs(x-0.001)", "0.499001"},
         {nullptr, "abs(sin(9.43*x))", "0.6362686781353"},
         {nullptr, "pow(e,(-1000000*pow(x-0.3,2)))", "0.001772453850906"},
+        {nullptr, "acot(abs((x-1783)+7e+022*x))", "8.869833552173e-022"},
         {nullptr, "0.000000001*abs(x-0.3)", "2.9e-010"},
         {nullptr, "pow(x,10000)", "9.99900009999e-005"},
         {nullptr, "pow(x,100000)", "9.999900001e-006"},
