@@ -342,7 +342,7 @@ class ExpressionParse final : private BatchIntegrand {
     double trapezoids_[3] = {};  // Romberg's last trapezoid sums, the latest first
     int trapezoidsSeen_ = 0;
     double trapezoidStep_ = 0.0;  // the spacing of the last sum's points
-    double widestStep_ = 0.0;     // the widest step between neighbours of the last level
+    double widestStep_ = 0.0;     // the widest step between neighbours of the latest level
     void recordTrapezoid(double T) {
         trapezoids_[2] = trapezoids_[1];
         trapezoids_[1] = trapezoids_[0];
@@ -389,6 +389,8 @@ bool ExpressionParse::endValues(double& fU, double& fL) {
 // The compensated sum of level k's midpoint values (panels of width h); false when a
 // sample failed.
 bool ExpressionParse::midpointSum(int k, double h, CompensatedSum& sum, double& widestStep) {
+    // The first levels' few values, checked when they were taken, are summed here inline:
+    // a call of accumulate() per level costs more than it saves (about 140 instructions).
     if (havePrefetched_ && k <= kFirstConvergenceLevel) {
         CompensatedSum running = sum;  // in registers: the values' stores may not alias it
         double widest = 0.0;
@@ -453,7 +455,6 @@ RombergOutcome ExpressionParse::Romberg() {
     Extrapolation table((fL + fU) * h * 0.5);
     double Rp = 0;
     bool heldBefore = false;
-    double widestBefore = 0.0;  // the previous level's widest step
     for (int k = 1;; ++k, h = h * 0.5) {
         // The first two tests are due whatever the cost: no integrand settles with fewer.
         if (k > kFirstConvergenceLevel + 1 && !levelFits(k)) return RombergOutcome::Unsettled;
@@ -464,8 +465,7 @@ RombergOutcome ExpressionParse::Romberg() {
         // have runs of zero or one bits, the new points of several levels in a row fall on
         // the sides they fell on before, the sums stand still and the estimates agree on a
         // wrong value (mod(x,0.487) settled on 0.2374765625 for 0.237507).
-        const bool smooth = widest <= 0.75 * widestBefore || widest <= 0x1p-46 * largest_;
-        widestBefore = widest;
+        const bool smooth = widest <= 0.75 * widestStep_ || widest <= 0x1p-46 * largest_;
         widestStep_ = widest;
         const double Tk = (sum.total() * h + table.trapezoid()) * 0.5;
         recordTrapezoid(Tk);
