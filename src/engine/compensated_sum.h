@@ -1,22 +1,20 @@
 #pragma once
-// Neumaier's compensated sum. Plain repeated addition loses the last bits of each
-// level's midpoint sum, enough to keep large integrands from ever meeting a tight
-// tolerance; the running error term restores them.
+// A compensated sum. Plain repeated addition loses the last bits of each level's midpoint
+// sum, enough to keep large integrands from ever meeting a tight tolerance; the running
+// error term restores them.
 #include <cmath>
 
 namespace qalcor::engine {
 
 class CompensatedSum {
   public:
-    void add(double v) { add(v, std::fabs(v)); }
-    // With |v| known already.
-    void add(double v, double magnitude) {
+    // Knuth's two-sum finds the rounding error of sum_ + v exactly, as Neumaier's
+    // comparison of magnitudes does, so the sums are the same to the bit; with no branch it
+    // costs no mispredicted jump where the values change sign.
+    void add(double v) {
         const double t = sum_ + v;
-        if (std::fabs(sum_) >= magnitude) {
-            error_ += (sum_ - t) + v;
-        } else {
-            error_ += (v - t) + sum_;
-        }
+        const double vPart = t - sum_;
+        error_ += (sum_ - (t - vPart)) + (v - vPart);
         sum_ = t;
     }
     // False once an infinity or a NaN was added, or the sum overflowed.

@@ -21,7 +21,7 @@ struct Token {
 static_assert(sizeof(Token) == 16);
 
 // The most values that one lane evaluation takes.
-inline constexpr std::size_t kMaxLanes = 32;
+inline constexpr std::size_t kMaxLanes = 64;
 
 class ExpressionEvaluator {
   public:

@@ -9,6 +9,7 @@
 #include "engine/adaptive_quadrature.h"
 #include "engine/compensated_sum.h"
 #include "engine/expression_parse.h"
+#include "engine/sample_extremes.h"
 
 #if defined(__GNUC__)
 #define QALCOR_NOINLINE [[gnu::noinline]]
@@ -76,7 +77,19 @@ class Midpoints {
         std::size_t n = 0;
         if (exact_) {  // no point can fall short of U or on it
             n = static_cast<std::size_t>(std::min<std::uint64_t>(room, left_));
-            for (std::size_t i = 0; i < n; ++i, p = p + h)
+            // Each point is exact, so adding 4h to every fourth reaches the same points as
+            // adding h to each: four lanes a step, which the compiler may pair.
+            const double h4 = 4 * h;
+            double lanes[4] = {p, p + h, p + 2 * h, p + 3 * h};
+            std::size_t i = 0;
+            for (; i + 4 <= n; i += 4) {
+                for (int j = 0; j < 4; ++j) {
+                    buffer[i + static_cast<std::size_t>(j)] = lanes[j];
+                    lanes[j] = lanes[j] + h4;
+                }
+            }
+            p = lanes[0];
+            for (; i < n; ++i, p = p + h)
                 buffer[i] = p;
             left_ -= n;
         } else {
@@ -112,34 +125,20 @@ struct LevelSteps {
 };
 
 // Adds values to a compensated sum, raises `largest` to their largest magnitude and widens
-// `steps`, in one pass with no test per value; false when a value is infinite or NaN (it
-// leaves the sum so too, and only then are the values looked at one by one). Out of line,
-// so that the sums stay in registers.
+// `steps`, with no test per value; false when a value is infinite or NaN (it leaves the sum
+// so too, and only then are the values looked at one by one). Out of line, so that the
+// sums stay in registers.
 QALCOR_NOINLINE bool accumulate(const double* fs, std::size_t n, CompensatedSum& sum,
                                 double& largest, LevelSteps& steps) {
     if (n == 0) return true;
-    double top = largest;
-    double last = steps.started ? steps.last : fs[0];
-    double widest = steps.widest;
     CompensatedSum running = sum;
-    const auto add = [&](double v) {
-        const double magnitude = std::fabs(v);
-        top = top > magnitude ? top : magnitude;  // a NaN taken here fails the batch below
-        const double step = std::fabs(v - last);
-        widest = widest > step ? widest : step;
-        last = v;
-        running.add(v, magnitude);
-    };
-    std::size_t i = 0;
-    for (; i + 2 <= n; i += 2) {  // two at a time: half the loop's own steps
-        add(fs[i]);
-        add(fs[i + 1]);
-    }
-    if (i < n) add(fs[i]);
+    SampleExtremes extremes{largest, steps.widest};
+    widenExtremes(extremes, fs, n, steps.started ? steps.last : fs[0],
+                  [&running](double v) { running.add(v); });
     if (!running.finite() && !std::all_of(fs, fs + n, finiteValue)) return false;
-    largest = top;
+    largest = extremes.largest;
     sum = running;
-    steps = {last, widest, true};
+    steps = {fs[n - 1], extremes.widest, true};
     return true;
 }
 
