@@ -391,15 +391,13 @@ bool ExpressionParse::midpointSum(int k, double h, CompensatedSum& sum, double& 
     // The first levels' few values, checked when they were taken, are summed here inline:
     // a call of accumulate() per level costs more than it saves (about 140 instructions).
     if (havePrefetched_ && k <= kFirstConvergenceLevel) {
+        const double* fs = prefetchedF_ + levelBegin_[k];
         CompensatedSum running = sum;  // in registers: the values' stores may not alias it
-        double widest = 0.0;
-        for (std::size_t i = levelBegin_[k]; i < levelBegin_[k + 1]; ++i) {
-            running.add(prefetchedF_[i]);
-            if (i > levelBegin_[k])
-                widest = std::max(widest, std::fabs(prefetchedF_[i] - prefetchedF_[i - 1]));
-        }
+        SampleExtremes extremes{largest_, 0.0};
+        widenExtremes(extremes, fs, levelBegin_[k + 1] - levelBegin_[k], fs[0],
+                      [&running](double v) { running.add(v); });
         sum = running;
-        widestStep = widest;
+        widestStep = extremes.widest;
         return true;
     }
     double buffer[kMaxLanes];
