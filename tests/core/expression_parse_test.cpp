@@ -336,5 +336,22 @@ TEST(Integrate, OtherIntervalsAndZeroBytes) {
     EXPECT_EQ(Integrate("1", std::nan(""), 0.0, 1e-13, r) >= 0, true);
 }
 
+// A kink inside a panel whose Kronrod and Gauss estimates agree by chance: the halves'
+// disagreement must count. The exact integrals are 2pi - 2 - pi^2/4 and 3pi - 5 - pi^2/4,
+// whose 13th digits the chance agreement used to miss.
+TEST(Integrate, KinksOnOtherIntervals) {
+    const struct {
+        double upper, lower, exact;
+    } cases[] = {
+        {2.0, 0.0, 1.8157842069072468},
+        {3.0, -1.0, 1.95737686049704006},
+    };
+    for (const auto& c : cases) {
+        double r = 0;
+        ASSERT_EQ(Integrate("asin(sin(x))", c.upper, c.lower, 1e-13, r), 1);
+        EXPECT_NEAR(r, c.exact, 5e-14 * c.exact) << "[" << c.lower << ", " << c.upper << "]";
+    }
+}
+
 }  // namespace
 }  // namespace qalcor::engine

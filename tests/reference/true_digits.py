@@ -89,6 +89,10 @@ CASES = [
     ("abs(x-0.499)", q(lambda x: abs(x - D("0.499")), D("0.499"))),
     ("abs(x-0.001)", q(lambda x: abs(x - D("0.001")), D("0.001"))),
     ("abs(sin(9.43*x))", q(lambda x: abs(mp.sin(D("9.43") * x)), *[k * PI / D("9.43") for k in (1, 2, 3)])),
+    # cusps and kinks inside a panel, where the panel's two rules agree by chance
+    ("sqrt(abs(x-0.478))", q(lambda x: mp.sqrt(abs(x - D("0.478"))), D("0.478"))),
+    ("pow(abs(x-0.081),0.3)", q(lambda x: abs(x - D("0.081")) ** D("0.3"), D("0.081"))),
+    ("asin(sin(7.15*x))", q(lambda x: mp.asin(mp.sin(D("7.15") * x)), *[(mp.pi / 2 + k * mp.pi) / D("7.15") for k in (0, 1)])),
     # a peak 1e-20 wide at the start, whose early estimates leave their rounding in the sums
     ("acot(abs((x-1783)+7e+022*x))", mp.quad(lambda x: acot(abs((x - 1783) + D("7e22") * x)),
      [0, 1783 / (D("7e22") + 1), mp.mpf("1e-18"), mp.mpf("1e-12"), mp.mpf("1e-6"), 1])),

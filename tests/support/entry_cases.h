@@ -166,6 +166,10 @@ inline std::vector<EntryCase> accuracy() {
         {nullptr, "abs(x-0.499)", "0.250001"},
         {nullptr, "abs(x-0.001)", "0.499001"},
         {nullptr, "abs(sin(9.43*x))", "0.6362686781353"},
+        // cusps and kinks inside a panel, where the panel's two rules agree by chance
+        {nullptr, "sqrt(abs(x-0.478))", "0.4717468019075"},
+        {nullptr, "pow(abs(x-0.081),0.3)", "0.7185490054486"},
+        {nullptr, "asin(sin(7.15*x))", "0.05254319662163"},
         {nullptr, "pow(e,(-1000000*pow(x-0.3,2)))", "0.001772453850906"},
         {nullptr, "acot(abs((x-1783)+7e+022*x))", "8.869833552173e-022"},
         {nullptr, "0.000000001*abs(x-0.3)", "2.9e-010"},
