@@ -28,7 +28,9 @@ struct Panel {
     double lower, upper;
     double fLower, fUpper;  // the integrand at the ends
     double value, error;
-    double magnitude;  // the integral of |f| over the panel
+    double magnitude;       // the integral of |f| over the panel
+    double departure = 0;   // how far its nodes lie from the line through its ends
+    bool verified = false;  // its parent's halves agreed with the parent to rounding
     // The largest error first; among equal errors (all zero where every sample was) the
     // widest, so that such panels are halved in turn.
     bool operator<(const Panel& other) const {
@@ -120,6 +122,17 @@ Panel kronrodPanel(double lower, double upper, const double* fs, double fLower, 
     return {lower, upper, fLower, fUpper, k * half, std::fabs((k - g) * half), magnitude * half};
 }
 
+// How far a panel's nodes lie from the line through its ends.
+double departureFromLine(const Panel& panel, const double* xs, const double* fs) {
+    const double slope = (panel.fUpper - panel.fLower) / (panel.upper - panel.lower);
+    double departure = 0;
+    for (std::size_t i = 0; i < kKronrodPoints; ++i) {
+        const double line = panel.fLower + slope * (xs[i] - panel.lower);
+        departure = std::max(departure, std::fabs(fs[i] - line));
+    }
+    return departure;
+}
+
 // The halves of a panel at `middle`, from their nodes and the point between them; false
 // when a point failed or the budget is spent.
 bool halve(BatchIntegrand& f, const Panel& whole, double middle, std::array<Panel, 2>& halves) {
@@ -157,7 +170,53 @@ bool halve(BatchIntegrand& f, const Panel& whole, double middle, std::array<Pane
         for (Panel& half : halves)
             half.error = std::max(half.error, share);
     }
+    for (std::size_t i = 0; i < 2; ++i) {
+        halves[i].departure = departureFromLine(halves[i], xs.data() + i * kKronrodPoints,
+                                                fs.data() + i * kKronrodPoints);
+        halves[i].verified = disagreement <= 0x1p-46 * whole.magnitude;
+    }
     return true;
+}
+
+// After a result was refused: a panel whose two rules agree to rounding claims to be exact,
+// which holds where its nodes lie on a line or the integrand is a polynomial both rules
+// integrate, but two jumps placed alike about the centre fool both rules alike
+// (floor(sin(x+3)/cos(4+x)) near its pole). Each such panel not shown exact by its
+// parent's halving counts its nodes' departure from the line, so that it is halved to find
+// out. False when no panel is in doubt.
+bool doubtExactPanels(std::vector<Panel>& panels) {
+    bool doubted = false;
+    for (Panel& panel : panels) {
+        const double scale = std::max(std::fabs(panel.fLower), std::fabs(panel.fUpper));
+        if (panel.verified || panel.error > 0x1p-46 * panel.magnitude ||
+            !(panel.departure > 0x1p-40 * scale))
+            continue;
+        panel.error = std::max(panel.error, panel.departure * (panel.upper - panel.lower));
+        panel.verified = true;  // doubted once: its halves settle it
+        doubted = true;
+    }
+    if (doubted) std::make_heap(panels.begin(), panels.end());
+    return doubted;
+}
+
+// The panel to halve next, taken out of the heap: the one with the largest error, or the
+// widest, where a result was refused and no panel was left to doubt; the panel whose rules
+// agreed by chance may have an estimate too small ever to come first.
+Panel takeNext(std::vector<Panel>& panels, bool widest) {
+    if (widest) {
+        const auto wider = [](const Panel& a, const Panel& b) {
+            return a.upper - a.lower < b.upper - b.lower;
+        };
+        std::iter_swap(std::max_element(panels.begin(), panels.end(), wider), panels.end() - 1);
+        const Panel taken = panels.back();
+        panels.pop_back();
+        std::make_heap(panels.begin(), panels.end());
+        return taken;
+    }
+    std::pop_heap(panels.begin(), panels.end());
+    const Panel taken = panels.back();
+    panels.pop_back();
+    return taken;
 }
 
 }  // namespace
@@ -200,6 +259,7 @@ QuadratureResult integrateGlobalKronrod(BatchIntegrand& f, double lower, double 
     // cubic, and its halves would take more evaluations than the budget has.
     std::vector<Panel> panels{
         kronrodPanel(lower, upper, fs.data(), fs[kKronrodPoints], fs[kKronrodPoints + 1])};
+    panels[0].departure = departureFromLine(panels[0], xs.data(), fs.data());
     // Zero at every node while other samples were not: a peak narrower than the nodes'
     // spacing may lie between them (pow(x,1000000) near 1), so the panels are halved until
     // they are a thousandth of the interval before a zero counts.
@@ -225,17 +285,21 @@ QuadratureResult integrateGlobalKronrod(BatchIntegrand& f, double lower, double 
         // error left its rounding behind), and before any decision, sums are taken afresh.
         const bool drifted =
             panels.front().error * static_cast<double>(panels.size()) < 0.5 * error;
+        bool halveWidest = false;
         if (drifted || withinTolerance(error, value, magnitude, tolerance)) {
             takeSumsAfresh();
             // Where the estimates are not to be trusted yet, the worst panel is halved (among
             // equal estimates, all zero say, the widest), until the nodes see what they missed.
             if (withinTolerance(error, value, magnitude, tolerance) &&
-                !peakMayHide(panels.front(), magnitude) && f.plausible(value))
-                return {true, value};
+                !peakMayHide(panels.front(), magnitude)) {
+                if (f.plausible(value)) return {true, value};
+                // Refused: some panel's rules agreed by chance. Those that claim to be exact
+                // are doubted first; with none left to doubt, the widest panel is halved.
+                halveWidest = !doubtExactPanels(panels);
+                takeSumsAfresh();
+            }
         }
-        std::pop_heap(panels.begin(), panels.end());
-        const Panel worst = panels.back();
-        panels.pop_back();
+        const Panel worst = takeNext(panels, halveWidest);
         const double middle = 0.5 * (worst.lower + worst.upper);
         if (!(middle > worst.lower && middle < worst.upper)) return {};  // cannot resolve it
         std::array<Panel, 2> halves{};

@@ -336,6 +336,17 @@ TEST(Integrate, OtherIntervalsAndZeroBytes) {
     EXPECT_EQ(Integrate("1", std::nan(""), 0.0, 1e-13, r) >= 0, true);
 }
 
+// A staircase near a pole, two of whose steps lie alike about a panel's centre: both rules
+// see one step at the centre and agree to rounding; the result lands far from Romberg's
+// sums, is refused, and the panel must be doubted. Before, it showed "Error" or, halved in
+// another order, 1.291666931791. The exact value sums the steps between the roots of
+// sin(x+3)/cos(x+4) = n.
+TEST(Integrate, StepsPlacedAlikeAboutACentre) {
+    double r = 0;
+    ASSERT_EQ(Integrate("floor((sin((x+3))/cos((4+x))))", 0.7, 0.1, 1e-13, r), 1);
+    EXPECT_NEAR(r, 1.291758706419993, 5e-14);
+}
+
 // A kink inside a panel whose Kronrod and Gauss estimates agree by chance: the halves'
 // disagreement must count. The exact integrals are 2pi - 2 - pi^2/4 and 3pi - 5 - pi^2/4,
 // whose 13th digits the chance agreement used to miss.

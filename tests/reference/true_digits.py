@@ -89,6 +89,9 @@ CASES = [
     ("abs(x-0.499)", q(lambda x: abs(x - D("0.499")), D("0.499"))),
     ("abs(x-0.001)", q(lambda x: abs(x - D("0.001")), D("0.001"))),
     ("abs(sin(9.43*x))", q(lambda x: abs(mp.sin(D("9.43") * x)), *[k * PI / D("9.43") for k in (1, 2, 3)])),
+    # two teeth placed alike about a panel's centre, which both of its rules miss alike
+    ("mod(x,0.216)", q(lambda x: fmod(x, D("0.216")), *[k * D("0.216") for k in (1, 2, 3, 4)])),
+    ("mod(x,0.023)", q(lambda x: fmod(x, D("0.023")), *[k * D("0.023") for k in range(1, 44)])),
     # cusps and kinks inside a panel, where the panel's two rules agree by chance
     ("sqrt(abs(x-0.478))", q(lambda x: mp.sqrt(abs(x - D("0.478"))), D("0.478"))),
     ("pow(abs(x-0.081),0.3)", q(lambda x: abs(x - D("0.081")) ** D("0.3"), D("0.081"))),

@@ -166,6 +166,9 @@ inline std::vector<EntryCase> accuracy() {
         {nullptr, "abs(x-0.499)", "0.250001"},
         {nullptr, "abs(x-0.001)", "0.499001"},
         {nullptr, "abs(sin(9.43*x))", "0.6362686781353"},
+        // two teeth placed alike about a panel's centre, which both of its rules miss alike
+        {nullptr, "mod(x,0.216)", "0.10256"},
+        {nullptr, "mod(x,0.023)", "0.011434"},
         // cusps and kinks inside a panel, where the panel's two rules agree by chance
         {nullptr, "sqrt(abs(x-0.478))", "0.4717468019075"},
         {nullptr, "pow(abs(x-0.081),0.3)", "0.7185490054486"},
