@@ -115,30 +115,21 @@ bool finiteValue(double f) {
     return std::fabs(f) <= std::numeric_limits<double>::max();
 }
 
-// The largest step between neighbouring values of one level, whose points are evenly spaced
-// and come in order: where the integrand is smooth it halves from level to level, where it
-// jumps it stays the size of the jump.
-struct LevelSteps {
-    double last = 0.0;  // the level's last value so far
-    double widest = 0.0;
-    bool started = false;
-};
-
-// Adds values to a compensated sum, raises `largest` to their largest magnitude and widens
-// `steps`, with no test per value; false when a value is infinite or NaN (it leaves the sum
-// so too, and only then are the values looked at one by one). Out of line, so that the
-// sums stay in registers.
+// Adds values to a compensated sum, raises `largest` to their largest magnitude and takes
+// them into their level's `shape`, with no test per value; false when a value is infinite or
+// NaN (it leaves the sum so too, and only then are the values looked at one by one). Out of
+// line, so that the sums stay in registers.
 QALCOR_NOINLINE bool accumulate(const double* fs, std::size_t n, CompensatedSum& sum,
-                                double& largest, LevelSteps& steps) {
+                                double& largest, LevelShape& shape) {
     if (n == 0) return true;
     CompensatedSum running = sum;
-    SampleExtremes extremes{largest, steps.widest};
-    widenExtremes(extremes, fs, n, steps.started ? steps.last : fs[0],
-                  [&running](double v) { running.add(v); });
+    LevelShape taken = shape;
+    double top = largest;
+    takeValues(taken, top, fs, n, [&running](double v) { running.add(v); });
     if (!running.finite() && !std::all_of(fs, fs + n, finiteValue)) return false;
-    largest = extremes.largest;
+    largest = top;
     sum = running;
-    steps = {fs[n - 1], extremes.widest, true};
+    shape = taken;
     return true;
 }
 
@@ -293,17 +284,17 @@ class ExpressionParse final : private BatchIntegrand {
         return true;
     }
     // As samples(), adding the values to `sum` in the same pass.
-    bool addSamples(const double* xs, std::size_t n, CompensatedSum& sum, LevelSteps& steps) {
+    bool addSamples(const double* xs, std::size_t n, CompensatedSum& sum, LevelShape& shape) {
         double fs[kMaxLanes];
         if (!valuesAt(xs, fs, n)) return false;
-        if (accumulate(fs, n, sum, largest_, steps)) return true;
+        if (accumulate(fs, n, sum, largest_, shape)) return true;
         ok_ = false;
         return false;
     }
 
     RombergOutcome Romberg();
     bool endValues(double& fU, double& fL);
-    bool midpointSum(int k, double h, CompensatedSum& sum, double& widestStep);
+    bool midpointSum(int k, double h, CompensatedSum& sum, LevelShape& shape);
 
     // Over [0, 1] every trapezoid sum of a constant c is c itself (the compensated sums of
     // 2^k copies are exact, the panel widths powers of two), so every estimate is c and
@@ -342,6 +333,7 @@ class ExpressionParse final : private BatchIntegrand {
     int trapezoidsSeen_ = 0;
     double trapezoidStep_ = 0.0;  // the spacing of the last sum's points
     double widestStep_ = 0.0;     // the widest step between neighbours of the latest level
+    double sharpest_ = 0.0;       // its largest second difference
     void recordTrapezoid(double T) {
         trapezoids_[2] = trapezoids_[1];
         trapezoids_[1] = trapezoids_[0];
@@ -387,27 +379,24 @@ bool ExpressionParse::endValues(double& fU, double& fL) {
 
 // The compensated sum of level k's midpoint values (panels of width h); false when a
 // sample failed.
-bool ExpressionParse::midpointSum(int k, double h, CompensatedSum& sum, double& widestStep) {
+bool ExpressionParse::midpointSum(int k, double h, CompensatedSum& sum, LevelShape& shape) {
     // The first levels' few values, checked when they were taken, are summed here inline:
     // a call of accumulate() per level costs more than it saves (about 140 instructions).
     if (havePrefetched_ && k <= kFirstConvergenceLevel) {
         const double* fs = prefetchedF_ + levelBegin_[k];
         CompensatedSum running = sum;  // in registers: the values' stores may not alias it
-        SampleExtremes extremes{largest_, 0.0};
-        widenExtremes(extremes, fs, levelBegin_[k + 1] - levelBegin_[k], fs[0],
-                      [&running](double v) { running.add(v); });
+        double largest = largest_;     // already holds them
+        takeValues(shape, largest, fs, levelBegin_[k + 1] - levelBegin_[k],
+                   [&running](double v) { running.add(v); });
         sum = running;
-        widestStep = extremes.widest;
         return true;
     }
     double buffer[kMaxLanes];
     Midpoints points(lower_, upper_, h, k);
     const std::size_t room = constant_ ? kMaxLanes : evaluator_.laneCount();
-    LevelSteps steps;
     for (std::span<const double> xs; !(xs = points.next(buffer, room)).empty();) {
-        if (!addSamples(xs.data(), xs.size(), sum, steps)) return false;
+        if (!addSamples(xs.data(), xs.size(), sum, shape)) return false;
     }
-    widestStep = steps.widest;
     return true;
 }
 
@@ -456,14 +445,24 @@ RombergOutcome ExpressionParse::Romberg() {
         // The first two tests are due whatever the cost: no integrand settles with fewer.
         if (k > kFirstConvergenceLevel + 1 && !levelFits(k)) return RombergOutcome::Unsettled;
         CompensatedSum sum;
-        double widest = 0.0;
-        if (!midpointSum(k, h, sum, widest)) return RombergOutcome::Failed;
+        LevelShape shape;
+        if (!midpointSum(k, h, sum, shape)) return RombergOutcome::Failed;
         // Steps that did not shrink show a jump between two points. Where the jumps' places
         // have runs of zero or one bits, the new points of several levels in a row fall on
         // the sides they fell on before, the sums stand still and the estimates agree on a
-        // wrong value (mod(x,0.487) settled on 0.2374765625 for 0.237507).
-        const bool smooth = widest <= 0.75 * widestStep_ || widest <= 0x1p-46 * largest_;
-        widestStep_ = widest;
+        // wrong value (mod(x,0.487) settled on 0.2374765625 for 0.237507). While a
+        // staircase's steps span several units, whole steps can still shrink from level to
+        // level (3, 2, 1); but then its second differences are as large as its steps and
+        // keep their size, where a smooth integrand's are far smaller than its steps, or
+        // shrink by half or more (a kink on a sample point): with 33 samples the sums of
+        // floor(10.52*x+0.298) stood at 5 for 5.055133.
+        const double negligible = 0x1p-46 * largest_;
+        const bool steady = shape.widest <= 0.75 * widestStep_ || shape.widest <= negligible;
+        const bool stepped = shape.sharpest >= 0.5 * shape.widest &&
+                             shape.sharpest > 0.6 * sharpest_ && shape.sharpest > negligible;
+        const bool smooth = steady && !stepped;
+        widestStep_ = shape.widest;
+        sharpest_ = shape.sharpest;
         const double Tk = (sum.total() * h + table.trapezoid()) * 0.5;
         recordTrapezoid(Tk);
         trapezoidStep_ = h * 0.5;

@@ -1,7 +1,9 @@
 #pragma once
-// The largest magnitude among a level's values and the widest step between neighbours.
-// Both are maxima, exact in whatever order the comparisons run, so two lanes at a time
-// find what one value at a time finds, to the bit.
+// What one Romberg level's values show beside their sum: the widest step between
+// neighbours and the largest second difference. Both are maxima, exact in whatever order
+// the comparisons run, so two lanes at a time find what one value at a time finds, to the
+// bit. Where the integrand is smooth the steps halve from level to level and the second
+// differences shrink to a quarter; at a jump both keep the jump's size.
 #include <cmath>
 #include <cstddef>
 
@@ -12,53 +14,76 @@
 
 namespace qalcor::engine {
 
-struct SampleExtremes {
-    double largest = 0.0;  // the largest magnitude
-    double widest = 0.0;   // the widest step between neighbours
+struct LevelShape {
+    double widest = 0.0;    // the widest step between neighbours
+    double sharpest = 0.0;  // the largest second difference
+    double last = 0.0;      // the last value so far, and the step to it
+    double lastStep = 0.0;
+    int seen = 0;  // values so far, counted up to 2
 
-    // v's magnitude and its step from `before`. A NaN taken here may be lost from the
-    // maxima; the caller fails such values by their sum instead.
-    void widen(double v, double before) {
-        const double magnitude = std::fabs(v);
-        largest = largest > magnitude ? largest : magnitude;
-        const double step = std::fabs(v - before);
-        widest = widest > step ? widest : step;
+    // One value at a time. A NaN taken here may be lost from the maxima; the caller fails
+    // such values by their sum instead.
+    void take(double v) {
+        if (seen > 0) {
+            const double step = v - last;
+            const double size = std::fabs(step);
+            widest = widest > size ? widest : size;
+            if (seen > 1) {
+                const double second = std::fabs(step - lastStep);
+                sharpest = sharpest > second ? sharpest : second;
+            }
+            lastStep = step;
+        }
+        last = v;
+        seen = seen < 2 ? seen + 1 : 2;
     }
 };
 
-// Widens `e` by fs[0..n), `before` being the value ahead of fs[0], and hands every value,
-// in order, to `each`.
+// Takes fs[0..n) into `shape`, raises `largest` to their largest magnitude, and hands every
+// value, in order, to `each`.
 template <typename Each>
-inline void widenExtremes(SampleExtremes& e, const double* fs, std::size_t n, double before,
-                          Each&& each) {
-    if (n == 0) return;
-    e.widen(fs[0], before);
-    each(fs[0]);
-    std::size_t i = 1;
+inline void takeValues(LevelShape& shape, double& largest, const double* fs, std::size_t n,
+                       Each&& each) {
+    std::size_t i = 0;
+    const auto one = [&](double v) {
+        const double magnitude = std::fabs(v);
+        largest = largest > magnitude ? largest : magnitude;
+        shape.take(v);
+        each(v);
+    };
+    for (; i < n && i < 2; ++i)  // the history the lanes read from the values themselves
+        one(fs[i]);
 #ifdef QALCOR_SSE2_EXTREMES
-    if (n >= 3) {
+    if (n >= 4) {
         const __m128d noSign = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-        __m128d largest = _mm_set1_pd(e.largest);
-        __m128d widest = _mm_set1_pd(e.widest);
+        __m128d top = _mm_set1_pd(largest);
+        __m128d widest = _mm_set1_pd(shape.widest);
+        __m128d sharpest = _mm_set1_pd(shape.sharpest);
         for (; i + 2 <= n; i += 2) {
             const __m128d v = _mm_loadu_pd(fs + i);
-            const __m128d step = _mm_sub_pd(v, _mm_loadu_pd(fs + i - 1));
-            largest = _mm_max_pd(largest, _mm_and_pd(v, noSign));
+            const __m128d p = _mm_loadu_pd(fs + i - 1);
+            const __m128d step = _mm_sub_pd(v, p);
+            const __m128d second = _mm_sub_pd(step, _mm_sub_pd(p, _mm_loadu_pd(fs + i - 2)));
+            top = _mm_max_pd(top, _mm_and_pd(v, noSign));
             widest = _mm_max_pd(widest, _mm_and_pd(step, noSign));
+            sharpest = _mm_max_pd(sharpest, _mm_and_pd(second, noSign));
             each(fs[i]);
             each(fs[i + 1]);
         }
-        const double lanes[4] = {
-            _mm_cvtsd_f64(largest), _mm_cvtsd_f64(_mm_unpackhi_pd(largest, largest)),
-            _mm_cvtsd_f64(widest), _mm_cvtsd_f64(_mm_unpackhi_pd(widest, widest))};
-        e.largest = lanes[0] > lanes[1] ? lanes[0] : lanes[1];
-        e.widest = lanes[2] > lanes[3] ? lanes[2] : lanes[3];
+        const auto larger = [](__m128d lanes) {
+            const double a = _mm_cvtsd_f64(lanes);
+            const double b = _mm_cvtsd_f64(_mm_unpackhi_pd(lanes, lanes));
+            return a > b ? a : b;
+        };
+        largest = larger(top);
+        shape.widest = larger(widest);
+        shape.sharpest = larger(sharpest);
+        shape.last = fs[i - 1];
+        shape.lastStep = fs[i - 1] - fs[i - 2];
     }
 #endif
-    for (; i < n; ++i) {
-        e.widen(fs[i], fs[i - 1]);
-        each(fs[i]);
-    }
+    for (; i < n; ++i)
+        one(fs[i]);
 }
 
 }  // namespace qalcor::engine

@@ -65,34 +65,45 @@ TEST(CompensatedSum, SameBitsAsComparingMagnitudes) {
     }
 }
 
-// The maxima one value at a time, as the lanes must find them.
-SampleExtremes oneAtATime(const std::vector<double>& values, double before, SampleExtremes e) {
-    for (const double v : values) {
-        e.largest = std::max(e.largest, std::fabs(v));
-        e.widest = std::max(e.widest, std::fabs(v - before));
-        before = v;
+// The level's maxima one value at a time, as the lanes must find them.
+struct Expected {
+    double largest = 0, widest = 0, sharpest = 0;
+};
+Expected oneAtATime(const std::vector<double>& values, Expected e) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        e.largest = std::max(e.largest, std::fabs(values[i]));
+        if (i >= 1) e.widest = std::max(e.widest, std::fabs(values[i] - values[i - 1]));
+        if (i >= 2) {
+            const double second = (values[i] - values[i - 1]) - (values[i - 1] - values[i - 2]);
+            e.sharpest = std::max(e.sharpest, std::fabs(second));
+        }
     }
     return e;
 }
 
-TEST(SampleExtremes, LanesFindTheMaximaOfOneAtATime) {
+TEST(LevelShape, LanesFindTheMaximaOfOneAtATime) {
     std::mt19937_64 random(777);
     std::uniform_real_distribution<double> value(-4.0, 4.0);
     for (std::size_t n = 0; n <= 11; ++n) {
-        for (int round = 0; round < 50; ++round) {
+        for (int round = 0; round < 60; ++round) {
             std::vector<double> values(n);
             for (double& v : values)
                 v = value(random);
             // Every place in the level, the first and the last too, may hold the extremes.
             if (n > 0) values[static_cast<std::size_t>(round) % n] = round % 2 == 0 ? 9.0 : -9.0;
-            const double before = value(random);
-            const SampleExtremes start{round % 3 == 0 ? 20.0 : 0.0, round % 5 == 0 ? 30.0 : 0.0};
-            SampleExtremes lanes = start;
+            // A level arrives in batches: split it anywhere, the shape must not notice.
+            const std::size_t split = n == 0 ? 0 : static_cast<std::size_t>(round) % (n + 1);
+            const double startLargest = round % 3 == 0 ? 20.0 : 0.0;
+            LevelShape shape;
+            double largest = startLargest;
             double sum = 0.0;
-            widenExtremes(lanes, values.data(), n, before, [&sum](double v) { sum += v; });
-            const SampleExtremes expected = oneAtATime(values, before, start);
-            EXPECT_EQ(lanes.largest, expected.largest) << n << " values, round " << round;
-            EXPECT_EQ(lanes.widest, expected.widest) << n << " values, round " << round;
+            const auto add = [&sum](double v) { sum += v; };
+            takeValues(shape, largest, values.data(), split, add);
+            takeValues(shape, largest, values.data() + split, n - split, add);
+            const Expected expected = oneAtATime(values, {startLargest, 0, 0});
+            EXPECT_EQ(largest, expected.largest) << n << " values, round " << round;
+            EXPECT_EQ(shape.widest, expected.widest) << n << " values, round " << round;
+            EXPECT_EQ(shape.sharpest, expected.sharpest) << n << " values, round " << round;
             double plain = 0.0;
             for (const double v : values)
                 plain += v;

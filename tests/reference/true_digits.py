@@ -89,6 +89,9 @@ CASES = [
     ("abs(x-0.499)", q(lambda x: abs(x - D("0.499")), D("0.499"))),
     ("abs(x-0.001)", q(lambda x: abs(x - D("0.001")), D("0.001"))),
     ("abs(sin(9.43*x))", q(lambda x: abs(mp.sin(D("9.43") * x)), *[k * PI / D("9.43") for k in (1, 2, 3)])),
+    # staircases whose sums at 9, 17 and 33 points agree by chance while their steps shrink
+    ("floor(10.52*x+0.298)", q(lambda x: mp.floor(D("10.52") * x + D("0.298")), *[(n - D("0.298")) / D("10.52") for n in range(1, 11)])),
+    ("floor(21.537*x+1.734)", q(lambda x: mp.floor(D("21.537") * x + D("1.734")), *[(n - D("1.734")) / D("21.537") for n in range(2, 24)])),
     # two teeth placed alike about a panel's centre, which both of its rules miss alike
     ("mod(x,0.216)", q(lambda x: fmod(x, D("0.216")), *[k * D("0.216") for k in (1, 2, 3, 4)])),
     ("mod(x,0.023)", q(lambda x: fmod(x, D("0.023")), *[k * D("0.023") for k in range(1, 44)])),

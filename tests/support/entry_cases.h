@@ -166,6 +166,9 @@ inline std::vector<EntryCase> accuracy() {
         {nullptr, "abs(x-0.499)", "0.250001"},
         {nullptr, "abs(x-0.001)", "0.499001"},
         {nullptr, "abs(sin(9.43*x))", "0.6362686781353"},
+        // staircases whose sums at 9, 17 and 33 points agree by chance while their steps shrink
+        {nullptr, "floor(10.52*x+0.298)", "5.055133079848"},
+        {nullptr, "floor(21.537*x+1.734)", "12.00255374472"},
         // two teeth placed alike about a panel's centre, which both of its rules miss alike
         {nullptr, "mod(x,0.216)", "0.10256"},
         {nullptr, "mod(x,0.023)", "0.011434"},
