@@ -384,10 +384,16 @@ bool ExpressionParse::midpointSum(int k, double h, CompensatedSum& sum, LevelSha
     // a call of accumulate() per level costs more than it saves (about 140 instructions).
     if (havePrefetched_ && k <= kFirstConvergenceLevel) {
         const double* fs = prefetchedF_ + levelBegin_[k];
+        const std::size_t n = levelBegin_[k + 1] - levelBegin_[k];
         CompensatedSum running = sum;  // in registers: the values' stores may not alias it
-        double largest = largest_;     // already holds them
-        takeValues(shape, largest, fs, levelBegin_[k + 1] - levelBegin_[k],
-                   [&running](double v) { running.add(v); });
+        if (k < kFirstConvergenceLevel) {
+            // No test reads the shape of a level before the first test's.
+            for (std::size_t i = 0; i < n; ++i)
+                running.add(fs[i]);
+        } else {
+            double largest = largest_;  // already holds them
+            takeValues(shape, largest, fs, n, [&running](double v) { running.add(v); });
+        }
         sum = running;
         return true;
     }
