@@ -181,20 +181,24 @@ bool halve(BatchIntegrand& f, const Panel& whole, double middle, std::array<Pane
 // After a result was refused: a panel whose two rules agree to rounding claims to be exact,
 // which holds where its nodes lie on a line or the integrand is a polynomial both rules
 // integrate, but two jumps placed alike about the centre fool both rules alike
-// (floor(sin(x+3)/cos(4+x)) near its pole). Each such panel not shown exact by its
-// parent's halving counts its nodes' departure from the line, so that it is halved to find
-// out. False when no panel is in doubt.
+// (floor(sin(x+3)/cos(4+x)) near its pole). Such a panel, not shown exact by its parent's
+// halving, counts its nodes' departure from the line, so that it is halved to find out;
+// false when it is not in doubt.
+bool doubt(Panel& panel) {
+    const double scale = std::max(std::fabs(panel.fLower), std::fabs(panel.fUpper));
+    if (panel.verified || panel.error > 0x1p-46 * panel.magnitude ||
+        !(panel.departure > 0x1p-40 * scale))
+        return false;
+    panel.error = std::max(panel.error, panel.departure * (panel.upper - panel.lower));
+    panel.verified = true;  // doubted once: its halves settle it
+    return true;
+}
+
+// Doubts every panel; false when none is in doubt.
 bool doubtExactPanels(std::vector<Panel>& panels) {
     bool doubted = false;
-    for (Panel& panel : panels) {
-        const double scale = std::max(std::fabs(panel.fLower), std::fabs(panel.fUpper));
-        if (panel.verified || panel.error > 0x1p-46 * panel.magnitude ||
-            !(panel.departure > 0x1p-40 * scale))
-            continue;
-        panel.error = std::max(panel.error, panel.departure * (panel.upper - panel.lower));
-        panel.verified = true;  // doubted once: its halves settle it
-        doubted = true;
-    }
+    for (Panel& panel : panels)
+        doubted = doubt(panel) || doubted;
     if (doubted) std::make_heap(panels.begin(), panels.end());
     return doubted;
 }
@@ -279,6 +283,7 @@ QuadratureResult integrateGlobalKronrod(BatchIntegrand& f, double lower, double 
         error = errors.total();
         magnitude = magnitudes.total();
     };
+    bool doubting = false;  // once a result was refused
     for (;;) {
         // The running sums drift by the rounding of all that was added and taken away: where
         // the panels' errors cannot add up to the running error any more (a large early
@@ -294,7 +299,10 @@ QuadratureResult integrateGlobalKronrod(BatchIntegrand& f, double lower, double 
                 !peakMayHide(panels.front(), magnitude)) {
                 if (f.plausible(value)) return {true, value};
                 // Refused: some panel's rules agreed by chance. Those that claim to be exact
-                // are doubted first; with none left to doubt, the widest panel is halved.
+                // are doubted first, and so are the halves that follow, which the same
+                // pattern can fool again at half the size (floor(33.055*x-0.862)); with
+                // none left to doubt, the widest panel is halved.
+                doubting = true;
                 halveWidest = !doubtExactPanels(panels);
                 takeSumsAfresh();
             }
@@ -304,6 +312,7 @@ QuadratureResult integrateGlobalKronrod(BatchIntegrand& f, double lower, double 
         if (!(middle > worst.lower && middle < worst.upper)) return {};  // cannot resolve it
         std::array<Panel, 2> halves{};
         if (!halve(f, worst, middle, halves)) return {};
+        if (doubting) std::for_each(halves.begin(), halves.end(), doubt);
         for (const Panel& half : halves) {
             panels.push_back(half);
             std::push_heap(panels.begin(), panels.end());

@@ -95,6 +95,7 @@ CASES = [
     # two teeth placed alike about a panel's centre, which both of its rules miss alike
     ("mod(x,0.216)", q(lambda x: fmod(x, D("0.216")), *[k * D("0.216") for k in (1, 2, 3, 4)])),
     ("mod(x,0.023)", q(lambda x: fmod(x, D("0.023")), *[k * D("0.023") for k in range(1, 44)])),
+    ("floor(33.055*x-0.862)", q(lambda x: mp.floor(D("33.055") * x - D("0.862")), *[(n + D("0.862")) / D("33.055") for n in range(0, 33)])),
     # cusps and kinks inside a panel, where the panel's two rules agree by chance
     ("sqrt(abs(x-0.478))", q(lambda x: mp.sqrt(abs(x - D("0.478"))), D("0.478"))),
     ("pow(abs(x-0.081),0.3)", q(lambda x: abs(x - D("0.081")) ** D("0.3"), D("0.081"))),

@@ -172,6 +172,8 @@ inline std::vector<EntryCase> accuracy() {
         // two teeth placed alike about a panel's centre, which both of its rules miss alike
         {nullptr, "mod(x,0.216)", "0.10256"},
         {nullptr, "mod(x,0.023)", "0.011434"},
+        // the same pattern again in the halves of a doubted panel
+        {nullptr, "floor(33.055*x-0.862)", "15.16605657238"},
         // cusps and kinks inside a panel, where the panel's two rules agree by chance
         {nullptr, "sqrt(abs(x-0.478))", "0.4717468019075"},
         {nullptr, "pow(abs(x-0.081),0.3)", "0.7185490054486"},
