@@ -154,12 +154,12 @@ bool halve(BatchIntegrand& f, const Panel& whole, double middle, std::array<Pane
     }
     // Halves that disagree with their panel by more than its error estimate allowed show that
     // estimate was fooled; each half keeps a share of the disagreement until its own halves
-    // settle it. Halves whose estimates claim a tenth of the disagreement, the whole's true
-    // error near enough, claim more than one halving gives where the integrand has a cusp or
-    // a kink inside (their two rules agreed by chance: sqrt(abs(x-0.478)) lost its 12th
-    // digit); such halves keep a quarter each, as an error that at least halves per halving
-    // would. Halves whose rules agree to rounding, pieces of a staircase or a sawtooth, are
-    // let go: a line hides no cusp.
+    // settle it. Halves whose estimates claim less than a tenth of the disagreement, the
+    // whole's true error near enough, claim more than one halving gives where the integrand
+    // has a cusp or a kink inside (their two rules agreed by chance: sqrt(abs(x-0.478)) lost
+    // its 12th digit); such halves keep a quarter each, as an error that at least halves per
+    // halving would. Halves whose rules agree to rounding, pieces of a staircase or a
+    // sawtooth, are let go: a line hides no cusp.
     const double disagreement = std::fabs(halves[0].value + halves[1].value - whole.value);
     const auto curved = [](const Panel& p) { return p.error > 0x1p-46 * p.magnitude; };
     const bool wholeFooled = disagreement > 10 * whole.error;
