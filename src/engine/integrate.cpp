@@ -9,7 +9,7 @@
 #include "engine/adaptive_quadrature.h"
 #include "engine/compensated_sum.h"
 #include "engine/expression_parse.h"
-#include "engine/sample_extremes.h"
+#include "engine/level_shape.h"
 
 #if defined(__GNUC__)
 #define QALCOR_NOINLINE [[gnu::noinline]]
@@ -121,7 +121,6 @@ bool finiteValue(double f) {
 // line, so that the sums stay in registers.
 QALCOR_NOINLINE bool accumulate(const double* fs, std::size_t n, CompensatedSum& sum,
                                 double& largest, LevelShape& shape) {
-    if (n == 0) return true;
     CompensatedSum running = sum;
     LevelShape taken = shape;
     double top = largest;

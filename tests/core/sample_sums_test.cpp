@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/compensated_sum.h"
-#include "engine/sample_extremes.h"
+#include "engine/level_shape.h"
 
 namespace qalcor::engine {
 namespace {

@@ -9,7 +9,7 @@
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
-#define QALCOR_SSE2_EXTREMES 1
+#define QALCOR_SSE2_LANES 1
 #endif
 
 namespace qalcor::engine {
@@ -53,7 +53,7 @@ inline void takeValues(LevelShape& shape, double& largest, const double* fs, std
     };
     for (; i < n && i < 2; ++i)  // the history the lanes read from the values themselves
         one(fs[i]);
-#ifdef QALCOR_SSE2_EXTREMES
+#ifdef QALCOR_SSE2_LANES
     if (n >= 4) {
         const __m128d noSign = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
         __m128d top = _mm_set1_pd(largest);
