@@ -105,21 +105,10 @@ double sliverError(BatchIntegrand& f, const Panel& panel, const double* fs, bool
     return departure * (1 - fits) * half;
 }
 
-// The Kronrod estimate and its difference from the embedded Gauss rule.
-Panel kronrodPanel(double lower, double upper, const double* fs, double fLower, double fUpper) {
-    const auto& kronrod = Kronrod::weights();
-    const auto& gauss = Gauss::weights();
-    double k = fs[0] * kronrod[0];
-    double g = fs[0] * gauss[0];  // the seven Gauss points are the centre and every other pair
-    double magnitude = std::fabs(fs[0]) * kronrod[0];
-    for (std::size_t i = 1; i < kronrod.size(); ++i) {
-        const double pair = fs[2 * i - 1] + fs[2 * i];
-        k += pair * kronrod[i];
-        magnitude += (std::fabs(fs[2 * i - 1]) + std::fabs(fs[2 * i])) * kronrod[i];
-        if (i % 2 == 0) g += pair * gauss[i / 2];
-    }
-    const double half = 0.5 * (upper - lower);
-    return {lower, upper, fLower, fUpper, k * half, std::fabs((k - g) * half), magnitude * half};
+// Whether two estimates of a panel's integral, `difference` apart, agree to the rounding of
+// sums whose terms come to `magnitude`.
+bool agreesToRounding(double difference, double magnitude) {
+    return difference <= 0x1p-46 * magnitude;
 }
 
 // How far a panel's nodes lie from the line through its ends.
@@ -133,6 +122,28 @@ double departureFromLine(const Panel& panel, const double* xs, const double* fs)
     return departure;
 }
 
+// The Kronrod estimate and its difference from the embedded Gauss rule, from the values fs
+// at the nodes xs and at the ends.
+Panel kronrodPanel(double lower, double upper, const double* xs, const double* fs, double fLower,
+                   double fUpper) {
+    const auto& kronrod = Kronrod::weights();
+    const auto& gauss = Gauss::weights();
+    double k = fs[0] * kronrod[0];
+    double g = fs[0] * gauss[0];  // the seven Gauss points are the centre and every other pair
+    double magnitude = std::fabs(fs[0]) * kronrod[0];
+    for (std::size_t i = 1; i < kronrod.size(); ++i) {
+        const double pair = fs[2 * i - 1] + fs[2 * i];
+        k += pair * kronrod[i];
+        magnitude += (std::fabs(fs[2 * i - 1]) + std::fabs(fs[2 * i])) * kronrod[i];
+        if (i % 2 == 0) g += pair * gauss[i / 2];
+    }
+    const double half = 0.5 * (upper - lower);
+    Panel panel{lower,           upper, fLower, fUpper, k * half, std::fabs((k - g) * half),
+                magnitude * half};
+    panel.departure = departureFromLine(panel, xs, fs);
+    return panel;
+}
+
 // The halves of a panel at `middle`, from their nodes and the point between them; false
 // when a point failed or the budget is spent.
 bool halve(BatchIntegrand& f, const Panel& whole, double middle, std::array<Panel, 2>& halves) {
@@ -142,8 +153,9 @@ bool halve(BatchIntegrand& f, const Panel& whole, double middle, std::array<Pane
     xs[2 * kKronrodPoints] = middle;
     if (!f.evaluate(xs.data(), fs.data(), 2 * kKronrodPoints + 1)) return false;
     const double fMiddle = fs[2 * kKronrodPoints];
-    halves = {kronrodPanel(whole.lower, middle, fs.data(), whole.fLower, fMiddle),
-              kronrodPanel(middle, whole.upper, fs.data() + kKronrodPoints, fMiddle, whole.fUpper)};
+    halves = {kronrodPanel(whole.lower, middle, xs.data(), fs.data(), whole.fLower, fMiddle),
+              kronrodPanel(middle, whole.upper, xs.data() + kKronrodPoints,
+                           fs.data() + kKronrodPoints, fMiddle, whole.fUpper)};
     for (std::size_t i = 0; i < 2; ++i) {  // what the slivers at their ends may hide
         for (const bool upperEnd : {false, true}) {
             const double hidden =
@@ -161,7 +173,7 @@ bool halve(BatchIntegrand& f, const Panel& whole, double middle, std::array<Pane
     // halving would. Halves whose rules agree to rounding, pieces of a staircase or a
     // sawtooth, are let go: a line hides no cusp.
     const double disagreement = std::fabs(halves[0].value + halves[1].value - whole.value);
-    const auto curved = [](const Panel& p) { return p.error > 0x1p-46 * p.magnitude; };
+    const auto curved = [](const Panel& p) { return !agreesToRounding(p.error, p.magnitude); };
     const bool wholeFooled = disagreement > 10 * whole.error;
     const bool halvesFooled = disagreement > 10 * (halves[0].error + halves[1].error) &&
                               curved(halves[0]) && curved(halves[1]);
@@ -170,11 +182,8 @@ bool halve(BatchIntegrand& f, const Panel& whole, double middle, std::array<Pane
         for (Panel& half : halves)
             half.error = std::max(half.error, share);
     }
-    for (std::size_t i = 0; i < 2; ++i) {
-        halves[i].departure = departureFromLine(halves[i], xs.data() + i * kKronrodPoints,
-                                                fs.data() + i * kKronrodPoints);
-        halves[i].verified = disagreement <= 0x1p-46 * whole.magnitude;
-    }
+    for (Panel& half : halves)
+        half.verified = agreesToRounding(disagreement, whole.magnitude);
     return true;
 }
 
@@ -186,7 +195,7 @@ bool halve(BatchIntegrand& f, const Panel& whole, double middle, std::array<Pane
 // false when it is not in doubt.
 bool doubt(Panel& panel) {
     const double scale = std::max(std::fabs(panel.fLower), std::fabs(panel.fUpper));
-    if (panel.verified || panel.error > 0x1p-46 * panel.magnitude ||
+    if (panel.verified || !agreesToRounding(panel.error, panel.magnitude) ||
         !(panel.departure > 0x1p-40 * scale))
         return false;
     panel.error = std::max(panel.error, panel.departure * (panel.upper - panel.lower));
@@ -261,9 +270,8 @@ QuadratureResult integrateGlobalKronrod(BatchIntegrand& f, double lower, double 
     // samples taken before, which include its ends: a staircase symmetric about the centre
     // (floor(146*x)) is exact in the first panel, though its ends' steps are far from any
     // cubic, and its halves would take more evaluations than the budget has.
-    std::vector<Panel> panels{
-        kronrodPanel(lower, upper, fs.data(), fs[kKronrodPoints], fs[kKronrodPoints + 1])};
-    panels[0].departure = departureFromLine(panels[0], xs.data(), fs.data());
+    std::vector<Panel> panels{kronrodPanel(lower, upper, xs.data(), fs.data(), fs[kKronrodPoints],
+                                           fs[kKronrodPoints + 1])};
     // Zero at every node while other samples were not: a peak narrower than the nodes'
     // spacing may lie between them (pow(x,1000000) near 1), so the panels are halved until
     // they are a thousandth of the interval before a zero counts.
