@@ -9,6 +9,7 @@
 #include "engine/adaptive_quadrature.h"
 #include "engine/compensated_sum.h"
 #include "engine/expression_parse.h"
+#include "engine/grid_probe.h"
 #include "engine/level_shape.h"
 
 #if defined(__GNUC__)
@@ -292,6 +293,14 @@ class ExpressionParse final : private BatchIntegrand {
     }
 
     RombergOutcome Romberg();
+    // Whether the integrand follows level k's samples (spacing s) between them; a constant
+    // does. A failed probe fails the integration, as any sample would.
+    bool followsBetween(int k, double s) {
+        if (constant_) return true;
+        double xs[kGridProbePoints], fs[kGridProbePoints];
+        layOutGridProbes(lower_, s, std::uint64_t{1} << k, xs);
+        return samples(xs, fs, kGridProbePoints) && followsGrid(fs, largest_);
+    }
     bool endValues(double& fU, double& fL);
     bool midpointSum(int k, double h, CompensatedSum& sum, LevelShape& shape);
 
@@ -476,8 +485,11 @@ RombergOutcome ExpressionParse::Romberg() {
         if (k >= kFirstConvergenceLevel) {
             const bool held = withinTolerance(std::fabs(*R - Rp), *R, largest_, tolerance_);
             if (held && (constant_ || heldBefore) && smooth) {
-                result_ = *R;
-                return RombergOutcome::Converged;
+                if (followsBetween(k, h * 0.5)) {
+                    result_ = *R;
+                    return RombergOutcome::Converged;
+                }
+                if (!ok_) return RombergOutcome::Failed;
             }
             heldBefore = held;
             if (k >= levelBound()) return RombergOutcome::Unsettled;

@@ -96,6 +96,11 @@ CASES = [
     ("mod(x,0.216)", q(lambda x: fmod(x, D("0.216")), *[k * D("0.216") for k in (1, 2, 3, 4)])),
     ("mod(x,0.023)", q(lambda x: fmod(x, D("0.023")), *[k * D("0.023") for k in range(1, 44)])),
     ("floor(33.055*x-0.862)", q(lambda x: mp.floor(D("33.055") * x - D("0.862")), *[(n + D("0.862")) / D("33.055") for n in range(0, 33)])),
+    # about as many teeth as Romberg's samples, which then lie on a line
+    ("floor(64*x)", mp.mpf("31.5")),
+    ("floor(31.981*x+0.796)", q(lambda x: mp.floor(D("31.981") * x + D("0.796")), *[(n - D("0.796")) / D("31.981") for n in range(1, 33)])),
+    ("mod(5.665*x,0.172)", q(lambda x: fmod(D("5.665") * x, D("0.172")), *[k * D("0.172") / D("5.665") for k in range(1, 33)])),
+    ("mod(14.378*x,0.436)", q(lambda x: fmod(D("14.378") * x, D("0.436")), *[k * D("0.436") / D("14.378") for k in range(1, 33)])),
     # cusps and kinks inside a panel, where the panel's two rules agree by chance
     ("sqrt(abs(x-0.478))", q(lambda x: mp.sqrt(abs(x - D("0.478"))), D("0.478"))),
     ("pow(abs(x-0.081),0.3)", q(lambda x: abs(x - D("0.081")) ** D("0.3"), D("0.081"))),

@@ -174,6 +174,11 @@ inline std::vector<EntryCase> accuracy() {
         {nullptr, "mod(x,0.023)", "0.011434"},
         // the same pattern again in the halves of a doubted panel
         {nullptr, "floor(33.055*x-0.862)", "15.16605657238"},
+        // about as many teeth as Romberg's samples, which then lie on a line
+        {nullptr, "floor(64*x)", "31.5"},
+        {nullptr, "floor(31.981*x+0.796)", "16.28667021044"},
+        {nullptr, "mod(5.665*x,0.172)", "0.08584368932039"},
+        {nullptr, "mod(14.378*x,0.436)", "0.2178518570038"},
         // cusps and kinks inside a panel, where the panel's two rules agree by chance
         {nullptr, "sqrt(abs(x-0.478))", "0.4717468019075"},
         {nullptr, "pow(abs(x-0.081),0.3)", "0.7185490054486"},
