@@ -7,14 +7,22 @@ namespace qalcor::engine {
 
 namespace {
 
-// Where the probes stand: the panel at `place` of the interval, and the fraction of it
-// (no dyadic fraction, which a finer grid would reach).
+// Where the probes stand: the panel at `place` of the interval, the fraction of it (no
+// dyadic fraction, which a finer grid would reach), and the weights of the cubic through
+// the grid points before and after the panel's ends at that fraction.
 struct ProbePlace {
     double place;
     double within;
+    double weights[4];
 };
-constexpr ProbePlace kPlaces[kGridProbes] = {
-    {0.1459, 0.381966}, {0.4721, 0.618034}, {0.8541, 0.276393}};
+constexpr ProbePlace probeAt(double place, double t) {
+    return {place,
+            t,
+            {-t * (t - 1) * (t - 2) / 6, (t + 1) * (t - 1) * (t - 2) / 2,
+             -(t + 1) * t * (t - 2) / 2, (t + 1) * t * (t - 1) / 6}};
+}
+constexpr ProbePlace kPlaces[kGridProbes] = {probeAt(0.1459, 0.381966), probeAt(0.4721, 0.618034),
+                                             probeAt(0.8541, 0.276393)};
 
 // Rounding the values' own errors may show, beside their magnitude.
 constexpr double kRounding = 0x1p-40;
@@ -26,11 +34,10 @@ constexpr double kPointRounding = 0x1p-10;
 
 // What one probe's seven values show: the departure from the cubic and the fourth
 // differences beside it.
-bool probeFollows(const double* f, double t, double largest) {
-    // f[0..5] at grid points i-2 .. i+3, f[6] at i + t; the cubic through i-1 .. i+2.
+bool probeFollows(const double* f, const double (&w)[4], double largest) {
+    // f[0..5] at grid points i-2 .. i+3, f[6] at the probe in the panel from i to i+1.
     const double a = f[1], b = f[2], c = f[3], d = f[4];
-    const double cubic = -t * (t - 1) * (t - 2) / 6 * a + (t + 1) * (t - 1) * (t - 2) / 2 * b -
-                         (t + 1) * t * (t - 2) / 2 * c + (t + 1) * t * (t - 1) / 6 * d;
+    const double cubic = w[0] * a + w[1] * b + w[2] * c + w[3] * d;
     const double before = f[0] - 4 * a + 6 * b - 4 * c + d;
     const double after = a - 4 * b + 6 * c - 4 * d + f[5];
     const double step = std::max({std::fabs(b - a), std::fabs(c - b), std::fabs(d - c)});
@@ -44,16 +51,23 @@ bool probeFollows(const double* f, double t, double largest) {
 
 void layOutGridProbes(double lower, double spacing, std::uint64_t panels, double* xs) {
     for (const ProbePlace& probe : kPlaces) {
-        const auto cell = static_cast<std::uint64_t>(probe.place * static_cast<double>(panels));
-        for (int j = -2; j <= 3; ++j)
-            *xs++ = lower + static_cast<double>(static_cast<std::int64_t>(cell) + j) * spacing;
-        *xs++ = lower + (static_cast<double>(cell) + probe.within) * spacing;
+        // The panels' count is a power of two, and the cell a whole number, both exact.
+        const auto cell = static_cast<double>(
+            static_cast<std::uint64_t>(probe.place * static_cast<double>(panels)));
+        xs[0] = lower + (cell - 2) * spacing;
+        xs[1] = lower + (cell - 1) * spacing;
+        xs[2] = lower + cell * spacing;
+        xs[3] = lower + (cell + 1) * spacing;
+        xs[4] = lower + (cell + 2) * spacing;
+        xs[5] = lower + (cell + 3) * spacing;
+        xs[6] = lower + (cell + probe.within) * spacing;
+        xs += kProbeStencil;
     }
 }
 
 bool followsGrid(const double* fs, double largest) {
     for (std::size_t p = 0; p < kGridProbes; ++p) {
-        if (!probeFollows(fs + p * kProbeStencil, kPlaces[p].within, largest)) return false;
+        if (!probeFollows(fs + p * kProbeStencil, kPlaces[p].weights, largest)) return false;
     }
     return true;
 }
