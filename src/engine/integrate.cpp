@@ -133,6 +133,18 @@ QALCOR_NOINLINE bool accumulate(const double* fs, std::size_t n, CompensatedSum&
     return true;
 }
 
+// Whether the compiled integrand is a polynomial of degree 7 or less: sums, differences and
+// products of numbers and at most seven x's. Romberg's estimate is exact for those, however
+// the grid falls, so nothing between its points can change it.
+bool polynomialRombergIntegratesExactly(std::span<const Token> tokens) {
+    int xs = 0;
+    for (const Token& t : tokens) {
+        if (t.kind == Token::Function || (t.kind == Token::Operator && t.op == '/')) return false;
+        xs += t.kind == Token::Variable ? 1 : 0;
+    }
+    return xs <= 7;
+}
+
 enum class RombergOutcome { Converged, Failed, Unsettled };
 
 class ExpressionParse final : private BatchIntegrand {
@@ -294,9 +306,12 @@ class ExpressionParse final : private BatchIntegrand {
 
     RombergOutcome Romberg();
     // Whether the integrand follows level k's samples (spacing s) between them; a constant
-    // does. A failed probe fails the integration, as any sample would.
+    // and a polynomial of low degree do. A failed probe fails the integration, as any sample
+    // would.
     bool followsBetween(int k, double s) {
-        if (constant_) return true;
+        if (constant_ || polynomialRombergIntegratesExactly(
+                             {evaluator_.tokens.data(), evaluator_.tokens.size()}))
+            return true;
         double xs[kGridProbePoints], fs[kGridProbePoints];
         layOutGridProbes(lower_, s, std::uint64_t{1} << k, xs);
         return samples(xs, fs, kGridProbePoints) && followsGrid(fs, largest_);
