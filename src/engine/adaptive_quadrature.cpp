@@ -193,14 +193,22 @@ bool halve(BatchIntegrand& f, const Panel& whole, double middle, std::array<Pane
 // (floor(sin(x+3)/cos(4+x)) near its pole). Such a panel, not shown exact by its parent's
 // halving, counts its nodes' departure from the line, so that it is halved to find out;
 // false when it is not in doubt.
-bool doubt(Panel& panel) {
+bool inDoubt(const Panel& panel) {
     const double scale = std::max(std::fabs(panel.fLower), std::fabs(panel.fUpper));
-    if (panel.verified || !agreesToRounding(panel.error, panel.magnitude) ||
-        !(panel.departure > 0x1p-40 * scale))
-        return false;
+    return !panel.verified && agreesToRounding(panel.error, panel.magnitude) &&
+           panel.departure > 0x1p-40 * scale;
+}
+bool doubt(Panel& panel) {
+    if (!inDoubt(panel)) return false;
     panel.error = std::max(panel.error, panel.departure * (panel.upper - panel.lower));
     panel.verified = true;  // doubted once: its halves settle it
     return true;
+}
+
+// Whether some panels, but no more than one in eight, are in doubt.
+bool fewInDoubt(const std::vector<Panel>& panels) {
+    const auto n = static_cast<std::size_t>(std::count_if(panels.begin(), panels.end(), inDoubt));
+    return n > 0 && 8 * n <= panels.size();
 }
 
 // Doubts every panel; false when none is in doubt.
@@ -305,6 +313,17 @@ QuadratureResult integrateGlobalKronrod(BatchIntegrand& f, double lower, double 
             // equal estimates, all zero say, the widest), until the nodes see what they missed.
             if (withinTolerance(error, value, magnitude, tolerance) &&
                 !peakMayHide(panels.front(), magnitude)) {
+                // A few panels that claim to be exact among many that did not are doubted
+                // before the first result, as after a refusal: their rules may have agreed
+                // by chance where the others' did not. Where most claim it, the integrand
+                // is a staircase as regular as its panels, whose halves would all need
+                // resolving.
+                if (!doubting && fewInDoubt(panels)) {
+                    doubting = true;
+                    doubtExactPanels(panels);
+                    takeSumsAfresh();
+                    continue;
+                }
                 if (f.plausible(value)) return {true, value};
                 // Refused: some panel's rules agreed by chance. Those that claim to be exact
                 // are doubted first, and so are the halves that follow, which the same

@@ -364,5 +364,25 @@ TEST(Integrate, KinksOnOtherIntervals) {
     }
 }
 
+// Staircases over [0.1, 0.7] whose first Gauss-Kronrod result held a few panels that claim
+// to be exact among hundreds that do not; they showed 1.484983370351, 4.973736293972 and
+// 9.61184045089. The exact values sum the steps between the integers' crossings, found by
+// bisection in mpmath.
+TEST(Integrate, FewExactClaimsAmongManyAreDoubted) {
+    const struct {
+        const char* text;
+        double exact;
+    } cases[] = {
+        {"floor(cot(tan(x)))", 1.48490226054802},
+        {"floor(((3/x)-acot((x+x))))", 4.973833911752553},
+        {"floor((-(((x/6.35)-(4/x)))*acot(x)))", 9.611116782580721},
+    };
+    for (const auto& c : cases) {
+        double r = 0;
+        ASSERT_EQ(Integrate(c.text, 0.7, 0.1, 1e-13, r), 1) << c.text;
+        EXPECT_NEAR(r, c.exact, 5e-14 * c.exact) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace qalcor::engine

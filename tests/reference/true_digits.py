@@ -101,6 +101,9 @@ CASES = [
     ("floor(31.981*x+0.796)", q(lambda x: mp.floor(D("31.981") * x + D("0.796")), *[(n - D("0.796")) / D("31.981") for n in range(1, 33)])),
     ("mod(5.665*x,0.172)", q(lambda x: fmod(D("5.665") * x, D("0.172")), *[k * D("0.172") / D("5.665") for k in range(1, 33)])),
     ("mod(14.378*x,0.436)", q(lambda x: fmod(D("14.378") * x, D("0.436")), *[k * D("0.436") / D("14.378") for k in range(1, 33)])),
+    # a few Gauss-Kronrod panels that claim to be exact among many that do not
+    ("floor(38.157*x-1.470)", q(lambda x: mp.floor(D("38.157") * x - D("1.470")), *[(n + D("1.470")) / D("38.157") for n in range(-1, 37)])),
+    ("mod(10.686*x,1.039)", q(lambda x: fmod(D("10.686") * x, D("1.039")), *[k * D("1.039") / D("10.686") for k in range(1, 11)])),
     # cusps and kinks inside a panel, where the panel's two rules agree by chance
     ("sqrt(abs(x-0.478))", q(lambda x: mp.sqrt(abs(x - D("0.478"))), D("0.478"))),
     ("pow(abs(x-0.081),0.3)", q(lambda x: abs(x - D("0.081")) ** D("0.3"), D("0.081"))),

@@ -179,6 +179,9 @@ inline std::vector<EntryCase> accuracy() {
         {nullptr, "floor(31.981*x+0.796)", "16.28667021044"},
         {nullptr, "mod(5.665*x,0.172)", "0.08584368932039"},
         {nullptr, "mod(14.378*x,0.436)", "0.2178518570038"},
+        // a few Gauss-Kronrod panels that claim to be exact among many that do not
+        {nullptr, "floor(38.157*x-1.470)", "17.10805356815"},
+        {nullptr, "mod(10.686*x,1.039)", "0.5092095264832"},
         // cusps and kinks inside a panel, where the panel's two rules agree by chance
         {nullptr, "sqrt(abs(x-0.478))", "0.4717468019075"},
         {nullptr, "pow(abs(x-0.081),0.3)", "0.7185490054486"},
