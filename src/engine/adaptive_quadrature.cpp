@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/compensated_sum.h"
+#include "engine/plateau_panel.h"
 
 namespace qalcor::engine {
 
@@ -28,9 +29,11 @@ struct Panel {
     double lower, upper;
     double fLower, fUpper;  // the integrand at the ends
     double value, error;
-    double magnitude;       // the integral of |f| over the panel
-    double departure = 0;   // how far its nodes lie from the line through its ends
-    bool verified = false;  // its parent's halves agreed with the parent to rounding
+    double magnitude;           // the integral of |f| over the panel
+    double departure = 0;       // how far its nodes lie from the line through its ends
+    bool verified = false;      // its parent's halves agreed with the parent to rounding
+    bool stepsLocated = false;  // a staircase's steps, bisected: its value is exact
+    bool stepped = false;       // some of its points in a row hold one value
     // The largest error first; among equal errors (all zero where every sample was) the
     // widest, so that such panels are halved in turn.
     bool operator<(const Panel& other) const {
@@ -144,9 +147,42 @@ Panel kronrodPanel(double lower, double upper, const double* xs, const double* f
     return panel;
 }
 
-// The halves of a panel at `middle`, from their nodes and the point between them; false
-// when a point failed or the budget is spent.
-bool halve(BatchIntegrand& f, const Panel& whole, double middle, std::array<Panel, 2>& halves) {
+// The nodes of a panel from left to right: the pairs' left members from the outermost in,
+// the centre, the right members from the centre out.
+constexpr std::array<std::size_t, kKronrodPoints> kNodesInOrder = {13, 11, 9, 7, 5,  3,  1, 0,
+                                                                   2,  4,  6, 8, 10, 12, 14};
+
+// Integrates a panel exactly where its ends and nodes show a few steps of a staircase
+// (see plateau_panel.h); NotPlateaus leaves it as it was.
+PlateauOutcome settlePlateaus(BatchIntegrand& f, const double* xs, const double* fs, Panel& panel,
+                              double span) {
+    std::array<double, kKronrodPoints + 2> ordered{}, values{};
+    ordered[0] = panel.lower;
+    values[0] = panel.fLower;
+    for (std::size_t j = 0; j < kKronrodPoints; ++j) {
+        ordered[j + 1] = xs[kNodesInOrder[j]];
+        values[j + 1] = fs[kNodesInOrder[j]];
+    }
+    ordered[kKronrodPoints + 1] = panel.upper;
+    values[kKronrodPoints + 1] = panel.fUpper;
+    panel.stepped = std::adjacent_find(values.begin(), values.end()) != values.end();
+    PlateauIntegral integral;
+    const PlateauOutcome outcome =
+        integratePlateaus(f, ordered.data(), values.data(), ordered.size(), span, integral);
+    if (outcome == PlateauOutcome::Resolved) {
+        panel.value = integral.value;
+        panel.error = 0;  // each step placed between neighbouring doubles
+        panel.magnitude = integral.magnitude;
+        panel.departure = 0;  // its points lie on its steps
+        panel.stepsLocated = true;
+    }
+    return outcome;
+}
+
+// The halves of a panel at `middle`, from their nodes and the point between them, of an
+// interval `span` wide; false when a point failed or the budget is spent.
+bool halve(BatchIntegrand& f, const Panel& whole, double middle, double span,
+           std::array<Panel, 2>& halves) {
     std::array<double, 2 * kKronrodPoints + 1> xs{}, fs{};
     kronrodNodes(whole.lower, middle, xs.data());
     kronrodNodes(middle, whole.upper, xs.data() + kKronrodPoints);
@@ -157,6 +193,15 @@ bool halve(BatchIntegrand& f, const Panel& whole, double middle, std::array<Pane
               kronrodPanel(middle, whole.upper, xs.data() + kKronrodPoints,
                            fs.data() + kKronrodPoints, fMiddle, whole.fUpper)};
     for (std::size_t i = 0; i < 2; ++i) {  // what the slivers at their ends may hide
+        const std::size_t at = i * kKronrodPoints;
+        switch (settlePlateaus(f, xs.data() + at, fs.data() + at, halves[i], span)) {
+            case PlateauOutcome::Resolved:
+                continue;  // exact, slivers and all
+            case PlateauOutcome::Failed:
+                return false;
+            case PlateauOutcome::NotPlateaus:
+                break;
+        }
         for (const bool upperEnd : {false, true}) {
             const double hidden =
                 sliverError(f, halves[i], fs.data() + i * kKronrodPoints, upperEnd);
@@ -179,11 +224,12 @@ bool halve(BatchIntegrand& f, const Panel& whole, double middle, std::array<Pane
                               curved(halves[0]) && curved(halves[1]);
     if (wholeFooled || halvesFooled) {
         const double share = (wholeFooled ? 0.5 : 0.25) * disagreement;
-        for (Panel& half : halves)
-            half.error = std::max(half.error, share);
+        for (Panel& half : halves) {
+            if (!half.stepsLocated) half.error = std::max(half.error, share);
+        }
     }
     for (Panel& half : halves)
-        half.verified = agreesToRounding(disagreement, whole.magnitude);
+        half.verified = !whole.stepped && agreesToRounding(disagreement, whole.magnitude);
     return true;
 }
 
@@ -205,17 +251,30 @@ bool doubt(Panel& panel) {
     return true;
 }
 
-// Whether some panels, but no more than one in eight, are in doubt.
-bool fewInDoubt(const std::vector<Panel>& panels) {
-    const auto n = static_cast<std::size_t>(std::count_if(panels.begin(), panels.end(), inDoubt));
-    return n > 0 && 8 * n <= panels.size();
-}
-
 // Doubts every panel; false when none is in doubt.
 bool doubtExactPanels(std::vector<Panel>& panels) {
     bool doubted = false;
     for (Panel& panel : panels)
         doubted = doubt(panel) || doubted;
+    if (doubted) std::make_heap(panels.begin(), panels.end());
+    return doubted;
+}
+
+// Before the first result: doubts the panels in doubt whose points hold a value over runs of
+// them, a staircase's, which the bisection of their steps settles at little cost, and the
+// others too where they are few, one in eight of the panels or fewer: among many that did
+// not claim to be exact, their rules may have agreed by chance. Where most claim it, the
+// integrand is a sawtooth as regular as its panels (mod(100*x,1)), each right by its
+// symmetry, and resolving all their teeth would take more than the budget. False when none
+// was doubted.
+bool doubtBeforeFirstResult(std::vector<Panel>& panels) {
+    const auto inDoubtCount =
+        static_cast<std::size_t>(std::count_if(panels.begin(), panels.end(), inDoubt));
+    const bool few = 8 * inDoubtCount <= panels.size();
+    bool doubted = false;
+    for (Panel& panel : panels) {
+        if (panel.stepped || few) doubted = doubt(panel) || doubted;
+    }
     if (doubted) std::make_heap(panels.begin(), panels.end());
     return doubted;
 }
@@ -280,6 +339,8 @@ QuadratureResult integrateGlobalKronrod(BatchIntegrand& f, double lower, double 
     // cubic, and its halves would take more evaluations than the budget has.
     std::vector<Panel> panels{kronrodPanel(lower, upper, xs.data(), fs.data(), fs[kKronrodPoints],
                                            fs[kKronrodPoints + 1])};
+    if (settlePlateaus(f, xs.data(), fs.data(), panels[0], upper - lower) == PlateauOutcome::Failed)
+        return {};
     // Zero at every node while other samples were not: a peak narrower than the nodes'
     // spacing may lie between them (pow(x,1000000) near 1), so the panels are halved until
     // they are a thousandth of the interval before a zero counts.
@@ -313,14 +374,8 @@ QuadratureResult integrateGlobalKronrod(BatchIntegrand& f, double lower, double 
             // equal estimates, all zero say, the widest), until the nodes see what they missed.
             if (withinTolerance(error, value, magnitude, tolerance) &&
                 !peakMayHide(panels.front(), magnitude)) {
-                // A few panels that claim to be exact among many that did not are doubted
-                // before the first result, as after a refusal: their rules may have agreed
-                // by chance where the others' did not. Where most claim it, the integrand
-                // is a staircase as regular as its panels, whose halves would all need
-                // resolving.
-                if (!doubting && fewInDoubt(panels)) {
+                if (!doubting && doubtBeforeFirstResult(panels)) {
                     doubting = true;
-                    doubtExactPanels(panels);
                     takeSumsAfresh();
                     continue;
                 }
@@ -338,7 +393,7 @@ QuadratureResult integrateGlobalKronrod(BatchIntegrand& f, double lower, double 
         const double middle = 0.5 * (worst.lower + worst.upper);
         if (!(middle > worst.lower && middle < worst.upper)) return {};  // cannot resolve it
         std::array<Panel, 2> halves{};
-        if (!halve(f, worst, middle, halves)) return {};
+        if (!halve(f, worst, middle, upper - lower, halves)) return {};
         if (doubting) std::for_each(halves.begin(), halves.end(), doubt);
         for (const Panel& half : halves) {
             panels.push_back(half);

@@ -41,8 +41,16 @@ bool probeFollows(const double* f, const double (&w)[4], double largest) {
     const double before = f[0] - 4 * a + 6 * b - 4 * c + d;
     const double after = a - 4 * b + 6 * c - 4 * d + f[5];
     const double step = std::max({std::fabs(b - a), std::fabs(c - b), std::fabs(d - c)});
-    const double allowed = 0.5 * std::max(std::fabs(before), std::fabs(after)) +
-                           kPointRounding * step + kRounding * largest;
+    const double fourth = std::max(std::fabs(before), std::fabs(after));
+    // Where a grid resolves its integrand, differences of higher order are no larger than
+    // those of lower order (a kink on a grid point: twice); the rough samples of a
+    // staircase's uneven steps double them with every order (steps of 4 and 5 units by
+    // turns, floor(145.913*x-0.446): second differences of 1, fourth of 4).
+    const double second = std::max({std::fabs(b - 2 * a + f[0]), std::fabs(c - 2 * b + a),
+                                    std::fabs(d - 2 * c + b), std::fabs(f[5] - 2 * d + c)});
+    const double noise = kPointRounding * step + kRounding * largest;
+    if (fourth > 3 * second + noise) return false;
+    const double allowed = 0.1 * fourth + noise;
     // A NaN departure does not follow.
     return std::fabs(f[6] - cubic) <= allowed;
 }

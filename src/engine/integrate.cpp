@@ -470,6 +470,7 @@ RombergOutcome ExpressionParse::Romberg() {
     Extrapolation table((fL + fU) * h * 0.5);
     double Rp = 0;
     bool heldBefore = false;
+    bool leftTheGrid = false;
     for (int k = 1;; ++k, h = h * 0.5) {
         // The first two tests are due whatever the cost: no integrand settles with fewer.
         if (k > kFirstConvergenceLevel + 1 && !levelFits(k)) return RombergOutcome::Unsettled;
@@ -499,12 +500,17 @@ RombergOutcome ExpressionParse::Romberg() {
         if (!R) continue;
         if (k >= kFirstConvergenceLevel) {
             const bool held = withinTolerance(std::fabs(*R - Rp), *R, largest_, tolerance_);
-            if (held && (constant_ || heldBefore) && smooth) {
+            // Once the integrand left the grid between its points, finer grids can fall on
+            // its teeth alike again (floor(149.475*x+1.683) at 65 points): the estimates are
+            // not accepted any more, and the levels go on for the sums the adaptive methods'
+            // results are checked against.
+            if (held && (constant_ || heldBefore) && smooth && !leftTheGrid) {
                 if (followsBetween(k, h * 0.5)) {
                     result_ = *R;
                     return RombergOutcome::Converged;
                 }
                 if (!ok_) return RombergOutcome::Failed;
+                leftTheGrid = true;
             }
             heldBefore = held;
             if (k >= levelBound()) return RombergOutcome::Unsettled;
