@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace qalcor::engine {
 
@@ -13,9 +14,10 @@ bool strictlyBetween(double v, double a, double b) {
 }
 
 // The steps the values climb or fall through, where they do so monotonically and hold
-// every value over two points in a row or more; 0 when they do not. A smooth stretch holds
-// no value twice, even where it flattens to a limit in the doubles beside it (tanh of a
-// large argument is 1 over runs of points, and climbs to it over others).
+// every value over two points in a row or more, but for the values at the ends (a step in
+// the sliver beside an end, or on it); 0 when they do not. A smooth stretch holds no value
+// twice, even where it flattens to a limit in the doubles beside it (tanh of a large
+// argument is 1 over runs of points, and climbs to it over others).
 std::size_t visibleSteps(const double* fs, std::size_t n) {
     std::size_t steps = 0;
     std::size_t run = 1;  // points holding the current value so far
@@ -25,14 +27,15 @@ std::size_t visibleSteps(const double* fs, std::size_t n) {
             ++run;
             continue;
         }
-        if (run < 2 || !std::isfinite(fs[i]) || !std::isfinite(fs[i - 1])) return 0;
+        const bool heldEnough = run >= 2 || i == 1;
+        if (!heldEnough || !std::isfinite(fs[i]) || !std::isfinite(fs[i - 1])) return 0;
         const int d = fs[i] > fs[i - 1] ? 1 : -1;
         if (direction != 0 && d != direction) return 0;
         direction = d;
         ++steps;
         run = 1;
     }
-    return run < 2 ? 0 : steps;
+    return steps;
 }
 
 // One step still to be found: the integrand is `left` at `lo` and `right` at `hi`.
@@ -95,7 +98,11 @@ void addPlateau(PlateauIntegral& out, double v, double from, double to) {
 
 PlateauOutcome integratePlateaus(BatchIntegrand& f, const double* xs, const double* fs,
                                  std::size_t n, double span, PlateauIntegral& out) {
-    const std::size_t visible = n < 2 ? 0 : visibleSteps(fs, n);
+    // Points that coincide in the doubles hold one value for want of room, not as a plateau
+    // does (a pole narrowed down to a few doubles: pow(tan(exp(tan(cosh(x)))),13)).
+    if (n < 2 || std::adjacent_find(xs, xs + n, std::greater_equal<>()) != xs + n)
+        return PlateauOutcome::NotPlateaus;
+    const std::size_t visible = visibleSteps(fs, n);
     if (visible == 0) return PlateauOutcome::NotPlateaus;
     // Steps hidden between two points are found too, a few; a smooth stretch, which shows
     // a new value at every point tried, soon passes the limit.
