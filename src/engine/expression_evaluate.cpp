@@ -75,6 +75,7 @@ struct LaneRows {
     double* base;
     std::size_t lanes;
     std::int64_t& extraWork;
+    double* largestSum;  // where asked for, raised to the largest |a + b| and |a - b|
     std::size_t depth = 0;
     double* row(std::size_t level) const { return base + level * lanes; }
 
@@ -108,17 +109,24 @@ struct LaneRows {
         }
         if (depth < 2) return -1;
         --depth;
-        return applyOperator(t.op, row(depth - 1), row(depth), count);
+        const int status = applyOperator(t.op, row(depth - 1), row(depth), count);
+        if (largestSum != nullptr && (t.op == '+' || t.op == '-')) {
+            const double* a = row(depth - 1);
+            for (std::size_t i = 0; i < count; ++i)
+                *largestSum = std::max(*largestSum, std::fabs(a[i]));
+        }
+        return status;
     }
 };
 
 }  // namespace
 
-int ExpressionEvaluator::EvaluateLanes(const double* xs, double* out, std::size_t count) {
+int ExpressionEvaluator::EvaluateLanes(const double* xs, double* out, std::size_t count,
+                                       double* largestSum) {
     if (tokens.empty() || tokens.front().op == '#') return -1;
     const std::size_t lanes = laneCount();
     if (count > lanes) return -1;  // the rows hold no more
-    LaneRows rows{laneStack_.data(), lanes, extraWork_};
+    LaneRows rows{laneStack_.data(), lanes, extraWork_, largestSum};
     for (const Token& t : tokens) {
         if (const int status = rows.apply(t, xs, count); status != 0) return status;
         if (t.kind == Token::Operator && t.op == '#') break;

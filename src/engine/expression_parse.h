@@ -37,8 +37,10 @@ class ExpressionEvaluator {
 
     // Evaluates at `count` values of x at once, each lane exactly as Evaluate would. Returns
     // 0 when every lane succeeded, else the status of a failed lane; -1 for more values than
-    // laneCount().
-    int EvaluateLanes(const double* xs, double* out, std::size_t count);
+    // laneCount(). Where `largestSum` is given, it is raised to the largest magnitude of any
+    // sum or difference taken: the scale at which the evaluation rounds x.
+    int EvaluateLanes(const double* xs, double* out, std::size_t count,
+                      double* largestSum = nullptr);
     // How many values one EvaluateLanes call takes: up to 32, fewer for a deep value stack.
     std::size_t laneCount();
 

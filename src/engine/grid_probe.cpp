@@ -26,15 +26,9 @@ constexpr ProbePlace kPlaces[kGridProbes] = {probeAt(0.1459, 0.381966), probeAt(
 
 // Rounding the values' own errors may show, beside their magnitude.
 constexpr double kRounding = 0x1p-40;
-// What rounding inside the integrand may move a probe by, beside the grid's step: where x
-// is added to a large number (cot(3486784401-x)), the sum's last bit makes a staircase of
-// its own, which the grid points, exact, never see; a staircase between the grid points is
-// a good part of a step.
-constexpr double kPointRounding = 0x1p-10;
-
 // What one probe's seven values show: the departure from the cubic and the fourth
 // differences beside it.
-bool probeFollows(const double* f, const double (&w)[4], double largest) {
+bool probeFollows(const double* f, const double (&w)[4], double largest, double stray) {
     // f[0..5] at grid points i-2 .. i+3, f[6] at the probe in the panel from i to i+1.
     const double a = f[1], b = f[2], c = f[3], d = f[4];
     const double cubic = w[0] * a + w[1] * b + w[2] * c + w[3] * d;
@@ -48,7 +42,10 @@ bool probeFollows(const double* f, const double (&w)[4], double largest) {
     // turns, floor(145.913*x-0.446): second differences of 1, fourth of 4).
     const double second = std::max({std::fabs(b - 2 * a + f[0]), std::fabs(c - 2 * b + a),
                                     std::fabs(d - 2 * c + b), std::fabs(f[5] - 2 * d + c)});
-    const double noise = kPointRounding * step + kRounding * largest;
+    // Where x is added to a large number (cot(3486784401-x)), the sum's last bit makes a
+    // staircase of its own, which the grid points, exact, never see.
+    // (A sum that overflowed leaves the stray unbounded; a step of 0 changes nothing.)
+    const double noise = (step > 0 ? stray * step : 0.0) + kRounding * largest;
     if (fourth > 3 * second + noise) return false;
     const double allowed = 0.1 * fourth + noise;
     // A NaN departure does not follow.
@@ -73,9 +70,9 @@ void layOutGridProbes(double lower, double spacing, std::uint64_t panels, double
     }
 }
 
-bool followsGrid(const double* fs, double largest) {
+bool followsGrid(const double* fs, double largest, double stray) {
     for (std::size_t p = 0; p < kGridProbes; ++p) {
-        if (!probeFollows(fs + p * kProbeStencil, kPlaces[p].weights, largest)) return false;
+        if (!probeFollows(fs + p * kProbeStencil, kPlaces[p].weights, largest, stray)) return false;
     }
     return true;
 }

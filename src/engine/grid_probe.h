@@ -23,9 +23,12 @@ inline constexpr std::uint64_t kFewestProbedPanels = 32;
 void layOutGridProbes(double lower, double spacing, std::uint64_t panels, double* xs);
 
 // Whether the values at those points follow the grid: at every probe, the value departs from
-// the cubic through the four grid values around it by no more than half the larger fourth
-// difference beside it (a smooth integrand's departure is under a fortieth of it) and the
-// rounding of values of magnitude `largest`.
-bool followsGrid(const double* fs, double largest);
+// the cubic through the four grid values around it by no more than a tenth of the larger
+// fourth difference beside it (a smooth integrand's departure is under a fortieth of it),
+// the rounding of values of magnitude `largest`, and what the grid's step there changes
+// over `stray` grid spacings, as far as the evaluation's rounding of x may move a probe;
+// and the grid resolves the integrand: its fourth differences there are no larger than
+// three times its second.
+bool followsGrid(const double* fs, double largest, double stray);
 
 }  // namespace qalcor::engine

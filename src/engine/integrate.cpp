@@ -261,10 +261,10 @@ class ExpressionParse final : private BatchIntegrand {
     }
     // Evaluates n points a batch of lanes at a time (a deep value stack leaves room for
     // fewer lanes); false, with `ok_` cleared, when any of them failed.
-    bool evaluateInBatches(const double* xs, double* fs, std::size_t n) {
+    bool evaluateInBatches(const double* xs, double* fs, std::size_t n, double* largestSum) {
         for (std::size_t done = 0; done < n;) {
             const std::size_t batch = std::min(n - done, evaluator_.laneCount());
-            if (evaluator_.EvaluateLanes(xs + done, fs + done, batch) != 0) {
+            if (evaluator_.EvaluateLanes(xs + done, fs + done, batch, largestSum) != 0) {
                 ok_ = false;
                 return false;
             }
@@ -273,16 +273,16 @@ class ExpressionParse final : private BatchIntegrand {
         return true;
     }
     // The values at n points, counted as spent; false, with `ok_` cleared, when any of them
-    // failed.
-    bool valuesAt(const double* xs, double* fs, std::size_t n) {
+    // failed. `largestSum`, where given, as for EvaluateLanes.
+    bool valuesAt(const double* xs, double* fs, std::size_t n, double* largestSum = nullptr) {
         spent_ += n;
-        if (!constant_) return evaluateInBatches(xs, fs, n);
+        if (!constant_) return evaluateInBatches(xs, fs, n, largestSum);
         std::fill_n(fs, n, constantValue_);  // evaluated once, successfully
         return true;
     }
     // The values at n points; false when any of them failed or is not finite.
-    bool samples(const double* xs, double* fs, std::size_t n) {
-        if (!valuesAt(xs, fs, n)) return false;
+    bool samples(const double* xs, double* fs, std::size_t n, double* largestSum = nullptr) {
+        if (!valuesAt(xs, fs, n, largestSum)) return false;
         double largest = largest_;  // kept in a register: a failed batch ends the integration
         for (std::size_t i = 0; i < n; ++i) {
             if (!finiteValue(fs[i])) {
@@ -314,7 +314,13 @@ class ExpressionParse final : private BatchIntegrand {
             return true;
         double xs[kGridProbePoints], fs[kGridProbePoints];
         layOutGridProbes(lower_, s, std::uint64_t{1} << k, xs);
-        return samples(xs, fs, kGridProbePoints) && followsGrid(fs, largest_);
+        // A sum of size M rounds the x in it by up to M * 2^-53, and the probes' points, unlike
+        // the grid's, are not exact in it: that far, in grid spacings, a probe may stray.
+        double largestSum = 0;
+        if (!samples(xs, fs, kGridProbePoints, &largestSum)) return false;
+        const double stray = std::isfinite(largestSum) ? 0x1p-52 * largestSum / s
+                                                       : std::numeric_limits<double>::infinity();
+        return followsGrid(fs, largest_, stray);
     }
     bool endValues(double& fU, double& fL);
     bool midpointSum(int k, double h, CompensatedSum& sum, LevelShape& shape);

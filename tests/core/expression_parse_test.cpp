@@ -325,6 +325,31 @@ TEST(Integrate, RecompilingLaysOutTheLanesAgain) {
     EXPECT_EQ(evaluator.result, 24);
 }
 
+// The largest sum an evaluation takes, the scale at which it rounds x: products, quotients
+// and functions do not count, sums and differences of any sign do.
+TEST(ExpressionEvaluator, ReportsTheLargestSum) {
+    const struct {
+        const char* text;
+        double largest;
+    } cases[] = {
+        {"100000*x", 0.0},
+        {"cos(x+50000000)", 50000000.5},
+        {"3486784401-x", 3486784400.75},
+        {"-(x)-1000", 1000.5},
+        {"sqrt(x*x+1)/7", 1.25},
+    };
+    for (const auto& c : cases) {
+        ExpressionEvaluator evaluator;
+        evaluator.SetText(c.text);
+        ASSERT_EQ(evaluator.CheckSyntax(), 1) << c.text;
+        evaluator.Compile();
+        const double xs[2] = {0.25, 0.5};
+        double out[2], largest = 0;
+        ASSERT_EQ(evaluator.EvaluateLanes(xs, out, 2, &largest), 0) << c.text;
+        EXPECT_EQ(largest, c.largest) << c.text;
+    }
+}
+
 TEST(Integrate, OtherIntervalsAndZeroBytes) {
     double r = 0;
     EXPECT_EQ(Integrate("x", 2.0, 0.0, 1e-13, r), 1);

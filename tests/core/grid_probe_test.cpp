@@ -17,7 +17,8 @@ struct GridCase {
     const char* name;
     std::function<double(double)> f;
     double lower, upper;
-    int level;  // the grid has 2^level panels
+    int level;                // the grid has 2^level panels
+    double largestSum = 0.0;  // the largest sum the evaluation takes, where x meets it
 };
 
 // The probes' verdict on f over a grid, with the largest magnitude taken from the grid's
@@ -34,7 +35,7 @@ bool follows(const GridCase& c) {
         fs[i] = c.f(xs[i]);
         largest = std::max(largest, std::fabs(fs[i]));
     }
-    return followsGrid(fs, largest);
+    return followsGrid(fs, largest, 0x1p-52 * c.largestSum / spacing);
 }
 
 TEST(GridProbe, SmoothIntegrandsFollowTheirGrid) {
@@ -49,8 +50,9 @@ TEST(GridProbe, SmoothIntegrandsFollowTheirGrid) {
         {"resolved period", [pi](double x) { return std::sin(8 * pi * x); }, 0, 1, 7},
         // x beside a large number: the sum's last bit is a staircase 4.8e-7 wide that the
         // probes see and the grid points, exact, do not
-        {"rounded argument", [](double x) { return 1 / std::tan(3486784401.0 - x); }, 0, 1, 8},
-        {"rounded argument, finer", [](double x) { return std::cos((x + 5e7)); }, 0, 1, 14},
+        {"rounded argument", [](double x) { return 1 / std::tan(3486784401.0 - x); }, 0, 1, 8,
+         3486784401.0},
+        {"rounded argument, finer", [](double x) { return std::cos((x + 5e7)); }, 0, 1, 14, 5e7},
     };
     for (const GridCase& c : cases)
         EXPECT_TRUE(follows(c)) << c.name;
@@ -65,7 +67,12 @@ TEST(GridProbe, TeethAsManyAsTheSamplesDoNotFollow) {
          5},
         {"sawtooth a little narrower than the grid",
          [](double x) { return std::fmod(5.665 * x, 0.172); }, 0, 1, 5},
-        {"teeth on a slope", [](double x) { return 1000 * x + std::floor(160 * x); }, 0, 1, 5},
+        {"teeth on a slope", [](double x) { return 1000 * x + std::floor(160 * x); }, 0, 1, 5,
+         1160},
+        {"teeth a tiny part of the steps", [](double x) { return std::floor(100000 * x); }, 0, 1,
+         5},
+        {"rough steps: 4 and 5 units by turns",
+         [](double x) { return std::floor(145.913 * x - 0.446); }, 0, 1, 5, 146},
         {"on another interval", [](double x) { return std::floor(16 * x); }, 0, 2, 5},
         {"undefined between the points",
          [](double x) {
