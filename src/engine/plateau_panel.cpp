@@ -38,9 +38,12 @@ std::size_t visibleSteps(const double* fs, std::size_t n) {
     return steps;
 }
 
-// One step still to be found: the integrand is `left` at `lo` and `right` at `hi`.
+// One step still to be found: the integrand is `left` at `lo` and `right` at `hi`. A value
+// is confirmed once it was met at two points: a plateau holds it over a stretch, a smooth
+// stretch never twice.
 struct Bracket {
     double lo, hi, left, right;
+    bool leftConfirmed = true, rightConfirmed = true;
 };
 
 // The brackets still to bisect between two points, the leftmost last.
@@ -49,32 +52,31 @@ struct Pending {
     std::size_t count = 0;
 };
 
-// New values met in a row before a bisection gives up: a staircase shows one for each of
-// the steps hidden between two points, halving their number each time; a smooth stretch
-// shows a new value at every point tried.
-constexpr int kNewValuesInARow = 4;
-
 // Bisects b down to neighbouring doubles. A value met between its two is a plateau of its
-// own: the part right of it waits in `pending`, the bisection goes on in the part left of
-// it.
+// own, to be confirmed: the part right of it waits in `pending`, the bisection goes on in
+// the part left of it. A value met between two that are not both confirmed shows a smooth
+// stretch (tanh climbing between two runs of 1 and -1), and the panel is left to halving.
 PlateauOutcome bisect(BatchIntegrand& f, Bracket& b, Pending& pending, std::size_t most) {
-    int newInARow = 0;
     for (;;) {
         double middle = b.lo + 0.5 * (b.hi - b.lo);
         if (!(middle > b.lo && middle < b.hi)) return PlateauOutcome::Resolved;
         double v = 0;
         if (!f.evaluate(&middle, &v, 1)) return PlateauOutcome::Failed;
-        if (v == b.left || v == b.right) {
-            (v == b.left ? b.lo : b.hi) = middle;
-            newInARow = 0;
-            continue;
-        }
-        if (!strictlyBetween(v, b.left, b.right) || pending.count >= most ||
-            ++newInARow > kNewValuesInARow)
+        if (v == b.left) {
+            b.lo = middle;
+            b.leftConfirmed = true;
+        } else if (v == b.right) {
+            b.hi = middle;
+            b.rightConfirmed = true;
+        } else if (strictlyBetween(v, b.left, b.right) && b.leftConfirmed && b.rightConfirmed &&
+                   pending.count < most) {
+            pending.brackets[pending.count++] = {middle, b.hi, v, b.right, false, true};
+            b.hi = middle;
+            b.right = v;
+            b.rightConfirmed = false;
+        } else {
             return PlateauOutcome::NotPlateaus;
-        pending.brackets[pending.count++] = {middle, b.hi, v, b.right};
-        b.hi = middle;
-        b.right = v;
+        }
     }
 }
 
@@ -104,8 +106,7 @@ PlateauOutcome integratePlateaus(BatchIntegrand& f, const double* xs, const doub
         return PlateauOutcome::NotPlateaus;
     const std::size_t visible = visibleSteps(fs, n);
     if (visible == 0) return PlateauOutcome::NotPlateaus;
-    // Steps hidden between two points are found too, a few; a smooth stretch, which shows
-    // a new value at every point tried, soon passes the limit.
+    // Steps hidden between two points are found too, a few.
     const std::size_t most = std::min(kMostSteps, 2 * visible + 8);
     out = {};
     double from = xs[0];  // where the current plateau starts

@@ -332,11 +332,8 @@ TEST(ExpressionEvaluator, ReportsTheLargestSum) {
         const char* text;
         double largest;
     } cases[] = {
-        {"100000*x", 0.0},
-        {"cos(x+50000000)", 50000000.5},
-        {"3486784401-x", 3486784400.75},
-        {"-(x)-1000", 1000.5},
-        {"sqrt(x*x+1)/7", 1.25},
+        {"100000*x", 0.0},     {"cos(x+50000000)", 50000000.5}, {"3486784401-x", 3486784400.75},
+        {"-(x)-1000", 1000.5}, {"sqrt(x*x+1)/7", 1.25},
     };
     for (const auto& c : cases) {
         ExpressionEvaluator evaluator;
@@ -407,6 +404,34 @@ TEST(Integrate, FewExactClaimsAmongManyAreDoubted) {
         ASSERT_EQ(Integrate(c.text, 0.7, 0.1, 1e-13, r), 1) << c.text;
         EXPECT_NEAR(r, c.exact, 5e-14 * c.exact) << c.text;
     }
+}
+
+// Staircases of hundreds of steps, and steps over other intervals: each panel that shows a
+// few steps has them bisected and is exact. floor(122*x) and floor(1000*x) showed "Error"
+// (their halvings ran out of budget), floor(199.534*x+1.983) 101.2501093172 (regular steps
+// fooled a panel and its halves alike), pow(pow(x,12),floor(x)) 631.0769230806. The exact
+// values sum the steps.
+TEST(Integrate, StaircasesOfManySteps) {
+    const struct {
+        const char* text;
+        double upper, lower, exact;
+    } cases[] = {
+        {"floor(122*x)", 1, 0, 60.5},
+        {"floor(1000*x)", 1, 0, 499.5},
+        {"floor(199.534*x+1.983)", 1, 0, 101.25058386039472},
+        {"cosh(cosh(floor(x)))", 3, -1, 27.968816515497679},
+        {"sinh(floor(sin(pow(x,10))))", 2, 0, -0.54664691499365955},
+        {"floor(pow(x,x))", 1, 0, 0.0},  // 1 only where x*ln(x) rounds away, below 1.3e-18
+    };
+    for (const auto& c : cases) {
+        double r = 0;
+        ASSERT_EQ(Integrate(c.text, c.upper, c.lower, 1e-13, r), 1) << c.text;
+        EXPECT_NEAR(r, c.exact, 5e-14 * std::max(1.0, std::fabs(c.exact))) << c.text;
+    }
+    // Poles narrowed down to a few doubles repeat their points and values, and are no
+    // plateau: this integral does not exist.
+    double r = 0;
+    EXPECT_EQ(Integrate("pow(tan(exp(tan(cosh(x)))),13)", 1, 0, 1e-13, r), 0);
 }
 
 }  // namespace

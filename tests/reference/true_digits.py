@@ -104,6 +104,10 @@ CASES = [
     # a few Gauss-Kronrod panels that claim to be exact among many that do not
     ("floor(38.157*x-1.470)", q(lambda x: mp.floor(D("38.157") * x - D("1.470")), *[(n + D("1.470")) / D("38.157") for n in range(-1, 37)])),
     ("mod(10.686*x,1.039)", q(lambda x: fmod(D("10.686") * x, D("1.039")), *[k * D("1.039") / D("10.686") for k in range(1, 11)])),
+    # staircases of hundreds of steps, and regular steps that fool a panel and its halves alike
+    ("floor(122*x)", mp.mpf("60.5")),
+    ("floor(1000*x)", mp.mpf("499.5")),
+    ("floor(199.534*x+1.983)", q(lambda x: mp.floor(D("199.534") * x + D("1.983")), *[(n - D("1.983")) / D("199.534") for n in range(2, 202)])),
     # cusps and kinks inside a panel, where the panel's two rules agree by chance
     ("sqrt(abs(x-0.478))", q(lambda x: mp.sqrt(abs(x - D("0.478"))), D("0.478"))),
     ("pow(abs(x-0.081),0.3)", q(lambda x: abs(x - D("0.081")) ** D("0.3"), D("0.081"))),

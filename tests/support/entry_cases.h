@@ -182,6 +182,10 @@ inline std::vector<EntryCase> accuracy() {
         // a few Gauss-Kronrod panels that claim to be exact among many that do not
         {nullptr, "floor(38.157*x-1.470)", "17.10805356815"},
         {nullptr, "mod(10.686*x,1.039)", "0.5092095264832"},
+        // staircases of hundreds of steps, and regular steps that fool a panel and its halves
+        {nullptr, "floor(122*x)", "60.5"},
+        {nullptr, "floor(1000*x)", "499.5"},
+        {nullptr, "floor(199.534*x+1.983)", "101.2505838604"},
         // cusps and kinks inside a panel, where the panel's two rules agree by chance
         {nullptr, "sqrt(abs(x-0.478))", "0.4717468019075"},
         {nullptr, "pow(abs(x-0.081),0.3)", "0.7185490054486"},
