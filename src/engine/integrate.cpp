@@ -308,6 +308,8 @@ class ExpressionParse final : private BatchIntegrand {
     // Whether the integrand follows level k's samples (spacing s) between them; a constant
     // and a polynomial of low degree do. A failed probe fails the integration, as any sample
     // would.
+    // Romberg settles from the level after the first test on, when the grid is probed.
+    static_assert((std::uint64_t{1} << (kFirstConvergenceLevel + 1)) >= kFewestProbedPanels);
     bool followsBetween(int k, double s) {
         if (constant_ || polynomialRombergIntegratesExactly(
                              {evaluator_.tokens.data(), evaluator_.tokens.size()}))

@@ -1,6 +1,6 @@
 #pragma once
 // Panels of a staircase, integrated exactly. A panel whose points, from left to right,
-// climb (or fall) through a few values, each held over a run of them, is most likely a few
+// climb (or fall) through some values, each held over a run of them, is most likely a few
 // steps of a staircase (floor(122*x) has a step in every panel narrower than 1/122).
 // Resolving a step by halving the panel takes 31 points a halving, some forty halvings;
 // bisecting between the two points around it takes one point a halving, down to
@@ -24,9 +24,11 @@ inline constexpr std::size_t kMostSteps = 64;
 
 // The integral over [xs[0], xs[n-1]] of an integrand with the values fs at the increasing
 // points xs, where those values are monotonic, show at least one step and hold every value
-// over two points in a row or more: every step is bisected, and a value met between two plateaus
-// is a plateau of its own. NotPlateaus when the points do not look so, or a value met breaks the
-// order; Failed when a point failed or the budget is spent.
+// but those at the ends over two points in a row or more: every step is bisected, and a
+// value met between two plateaus, once met again, is a plateau of its own. A step nearer an
+// end than the rounding of `span`, the width of the whole interval, stands on the end.
+// NotPlateaus when the points do not look so, or a value met breaks the order or shows a
+// smooth stretch; Failed when a point failed or the budget is spent.
 PlateauOutcome integratePlateaus(BatchIntegrand& f, const double* xs, const double* fs,
                                  std::size_t n, double span, PlateauIntegral& out);
 
