@@ -326,86 +326,144 @@ QuadratureResult integrateTanhSinh(BatchIntegrand& f, double lower, double upper
     }
 }
 
-QuadratureResult integrateGlobalKronrod(BatchIntegrand& f, double lower, double upper,
-                                        double tolerance) {
-    std::array<double, kKronrodPoints + 2> xs{}, fs{};  // the nodes and the ends
-    kronrodNodes(lower, upper, xs.data());
-    xs[kKronrodPoints] = lower;
-    xs[kKronrodPoints + 1] = upper;
-    if (!f.evaluate(xs.data(), fs.data(), kKronrodPoints + 2)) return {};
-    // A heap by error. The whole interval's slivers are left to the check against the
-    // samples taken before, which include its ends: a staircase symmetric about the centre
-    // (floor(146*x)) is exact in the first panel, though its ends' steps are far from any
-    // cubic, and its halves would take more evaluations than the budget has.
-    std::vector<Panel> panels{kronrodPanel(lower, upper, xs.data(), fs.data(), fs[kKronrodPoints],
-                                           fs[kKronrodPoints + 1])};
-    if (settlePlateaus(f, xs.data(), fs.data(), panels[0], upper - lower) == PlateauOutcome::Failed)
-        return {};
-    // Zero at every node while other samples were not: a peak narrower than the nodes'
-    // spacing may lie between them (pow(x,1000000) near 1), so the panels are halved until
-    // they are a thousandth of the interval before a zero counts.
-    const double finest = (upper - lower) / 1024;
-    const auto peakMayHide = [&](const Panel& widest, double total) {
-        return total == 0 && f.largestMagnitude() > 0 && widest.upper - widest.lower > finest;
-    };
-    double value = panels[0].value, error = panels[0].error, magnitude = panels[0].magnitude;
-    const auto takeSumsAfresh = [&] {
+namespace {
+
+// What the loop does with sums that meet the tolerance: accept them, look again after doubting
+// panels before the first result, or halve on after a refusal.
+enum class AtTolerance { Accept, LookAgain, HalveOn };
+
+AtTolerance atTolerance(BatchIntegrand& f, std::vector<Panel>& panels, double value, bool& doubting,
+                        bool& halveWidest) {
+    if (!doubting && doubtBeforeFirstResult(panels)) {
+        doubting = true;
+        return AtTolerance::LookAgain;
+    }
+    if (f.plausible(value)) return AtTolerance::Accept;
+    // Refused: some panel's rules agreed by chance. Those that claim to be exact are doubted
+    // first, and so are the halves that follow, which the same pattern can fool again at half
+    // the size (floor(33.055*x-0.862)); with none left to doubt, the widest panel is halved.
+    doubting = true;
+    halveWidest = !doubtExactPanels(panels);
+    return AtTolerance::HalveOn;
+}
+
+}  // namespace
+
+namespace {
+
+// The global adaptive loop: panels in a heap by error, and the running sums of their
+// values, errors and magnitudes.
+class GlobalKronrod {
+  public:
+    GlobalKronrod(BatchIntegrand& f, double lower, double upper, double tolerance)
+        : f_(f),
+          lower_(lower),
+          upper_(upper),
+          tolerance_(tolerance),
+          finest_((upper - lower) / 1024) {}
+
+    QuadratureResult run() {
+        if (!start()) return {};
+        for (;;) {
+            // The running sums drift by the rounding of all that was added and taken away:
+            // where the panels' errors cannot add up to the running error any more (a large
+            // early error left its rounding behind), and before any decision, sums are taken
+            // afresh.
+            const bool drifted =
+                panels_.front().error * static_cast<double>(panels_.size()) < 0.5 * error_;
+            bool halveWidest = false;
+            if (drifted || withinTolerance(error_, value_, magnitude_, tolerance_)) {
+                takeSumsAfresh();
+                // Where the estimates are not to be trusted yet, the worst panel is halved
+                // (among equal estimates, all zero say, the widest), until the nodes see what
+                // they missed.
+                if (withinTolerance(error_, value_, magnitude_, tolerance_) && !peakMayHide()) {
+                    const AtTolerance next =
+                        atTolerance(f_, panels_, value_, doubting_, halveWidest);
+                    if (next == AtTolerance::Accept) return {true, value_};
+                    takeSumsAfresh();
+                    if (next == AtTolerance::LookAgain) continue;
+                }
+            }
+            if (!halveNext(halveWidest)) return {};
+        }
+    }
+
+  private:
+    // The first panel, the whole interval; false when a point failed.
+    bool start() {
+        std::array<double, kKronrodPoints + 2> xs{}, fs{};  // the nodes and the ends
+        kronrodNodes(lower_, upper_, xs.data());
+        xs[kKronrodPoints] = lower_;
+        xs[kKronrodPoints + 1] = upper_;
+        if (!f_.evaluate(xs.data(), fs.data(), kKronrodPoints + 2)) return false;
+        // The whole interval's slivers are left to the check against the samples taken
+        // before, which include its ends: a staircase symmetric about the centre
+        // (floor(146*x)) is exact in the first panel, though its ends' steps are far from
+        // any cubic, and its halves would take more evaluations than the budget has.
+        panels_.push_back(kronrodPanel(lower_, upper_, xs.data(), fs.data(), fs[kKronrodPoints],
+                                       fs[kKronrodPoints + 1]));
+        if (settlePlateaus(f_, xs.data(), fs.data(), panels_[0], upper_ - lower_) ==
+            PlateauOutcome::Failed)
+            return false;
+        value_ = panels_[0].value;
+        error_ = panels_[0].error;
+        magnitude_ = panels_[0].magnitude;
+        return true;
+    }
+    void takeSumsAfresh() {
         CompensatedSum values, errors, magnitudes;
-        for (const Panel& panel : panels) {
+        for (const Panel& panel : panels_) {
             values.add(panel.value);
             errors.add(panel.error);
             magnitudes.add(panel.magnitude);
         }
-        value = values.total();
-        error = errors.total();
-        magnitude = magnitudes.total();
-    };
-    bool doubting = false;  // once a result was refused
-    for (;;) {
-        // The running sums drift by the rounding of all that was added and taken away: where
-        // the panels' errors cannot add up to the running error any more (a large early
-        // error left its rounding behind), and before any decision, sums are taken afresh.
-        const bool drifted =
-            panels.front().error * static_cast<double>(panels.size()) < 0.5 * error;
-        bool halveWidest = false;
-        if (drifted || withinTolerance(error, value, magnitude, tolerance)) {
-            takeSumsAfresh();
-            // Where the estimates are not to be trusted yet, the worst panel is halved (among
-            // equal estimates, all zero say, the widest), until the nodes see what they missed.
-            if (withinTolerance(error, value, magnitude, tolerance) &&
-                !peakMayHide(panels.front(), magnitude)) {
-                if (!doubting && doubtBeforeFirstResult(panels)) {
-                    doubting = true;
-                    takeSumsAfresh();
-                    continue;
-                }
-                if (f.plausible(value)) return {true, value};
-                // Refused: some panel's rules agreed by chance. Those that claim to be exact
-                // are doubted first, and so are the halves that follow, which the same
-                // pattern can fool again at half the size (floor(33.055*x-0.862)); with
-                // none left to doubt, the widest panel is halved.
-                doubting = true;
-                halveWidest = !doubtExactPanels(panels);
-                takeSumsAfresh();
-            }
-        }
-        const Panel worst = takeNext(panels, halveWidest);
-        const double middle = 0.5 * (worst.lower + worst.upper);
-        if (!(middle > worst.lower && middle < worst.upper)) return {};  // cannot resolve it
-        std::array<Panel, 2> halves{};
-        if (!halve(f, worst, middle, upper - lower, halves)) return {};
-        if (doubting) std::for_each(halves.begin(), halves.end(), doubt);
-        for (const Panel& half : halves) {
-            panels.push_back(half);
-            std::push_heap(panels.begin(), panels.end());
-            value += half.value;
-            error += half.error;
-            magnitude += half.magnitude;
-        }
-        value -= worst.value;
-        error -= worst.error;
-        magnitude -= worst.magnitude;
+        value_ = values.total();
+        error_ = errors.total();
+        magnitude_ = magnitudes.total();
     }
+    // Zero at every node while other samples were not: a peak narrower than the nodes'
+    // spacing may lie between them (pow(x,1000000) near 1), so the panels are halved until
+    // they are a thousandth of the interval before a zero counts.
+    bool peakMayHide() const {
+        const Panel& widest = panels_.front();
+        return magnitude_ == 0 && f_.largestMagnitude() > 0 &&
+               widest.upper - widest.lower > finest_;
+    }
+    // Replaces the worst panel (or the widest) by its halves; false when it cannot be
+    // halved any more or a point failed.
+    bool halveNext(bool widest) {
+        const Panel worst = takeNext(panels_, widest);
+        const double middle = 0.5 * (worst.lower + worst.upper);
+        if (!(middle > worst.lower && middle < worst.upper)) return false;  // cannot resolve it
+        std::array<Panel, 2> halves{};
+        if (!halve(f_, worst, middle, upper_ - lower_, halves)) return false;
+        if (doubting_) std::for_each(halves.begin(), halves.end(), doubt);
+        for (const Panel& half : halves) {
+            panels_.push_back(half);
+            std::push_heap(panels_.begin(), panels_.end());
+            value_ += half.value;
+            error_ += half.error;
+            magnitude_ += half.magnitude;
+        }
+        value_ -= worst.value;
+        error_ -= worst.error;
+        magnitude_ -= worst.magnitude;
+        return true;
+    }
+
+    BatchIntegrand& f_;
+    double lower_, upper_, tolerance_, finest_;
+    std::vector<Panel> panels_;
+    double value_ = 0, error_ = 0, magnitude_ = 0;
+    bool doubting_ = false;  // once a result was refused, or doubted before the first
+};
+
+}  // namespace
+
+QuadratureResult integrateGlobalKronrod(BatchIntegrand& f, double lower, double upper,
+                                        double tolerance) {
+    return GlobalKronrod(f, lower, upper, tolerance).run();
 }
 
 }  // namespace qalcor::engine

@@ -305,6 +305,32 @@ class ExpressionParse final : private BatchIntegrand {
     }
 
     RombergOutcome Romberg();
+    // An estimate R of level k (grid spacing s) that held twice on a smooth level: settled
+    // where the probes follow the grid; failed where a probe failed. Once the integrand left
+    // the grid between its points, finer grids can fall on its teeth alike again
+    // (floor(149.475*x+1.683) at 65 points): no estimate is accepted any more, and the
+    // levels go on for the sums the adaptive methods' results are checked against.
+    std::optional<RombergOutcome> settleOn(double R, int k, double s) {
+        if (leftTheGrid_) return std::nullopt;
+        if (followsBetween(k, s)) {
+            result_ = R;
+            return RombergOutcome::Converged;
+        }
+        if (!ok_) return RombergOutcome::Failed;
+        leftTheGrid_ = true;
+        return std::nullopt;
+    }
+    // Whether a level's shape is a smooth integrand's beside the level before: its widest
+    // step shrank, and it is no staircase. Takes the shape in for the next level.
+    bool smoothLevel(const LevelShape& shape) {
+        const double negligible = 0x1p-46 * largest_;
+        const bool steady = shape.widest <= 0.75 * widestStep_ || shape.widest <= negligible;
+        const bool stepped = shape.sharpest >= 0.5 * shape.widest &&
+                             shape.sharpest > 0.6 * sharpest_ && shape.sharpest > negligible;
+        widestStep_ = shape.widest;
+        sharpest_ = shape.sharpest;
+        return steady && !stepped;
+    }
     // Whether the integrand follows level k's samples (spacing s) between them; a constant
     // and a polynomial of low degree do. A failed probe fails the integration, as any sample
     // would.
@@ -365,6 +391,7 @@ class ExpressionParse final : private BatchIntegrand {
     double trapezoidStep_ = 0.0;  // the spacing of the last sum's points
     double widestStep_ = 0.0;     // the widest step between neighbours of the latest level
     double sharpest_ = 0.0;       // its largest second difference
+    bool leftTheGrid_ = false;    // a probe found the integrand off Romberg's grid
     void recordTrapezoid(double T) {
         trapezoids_[2] = trapezoids_[1];
         trapezoids_[1] = trapezoids_[0];
@@ -478,7 +505,6 @@ RombergOutcome ExpressionParse::Romberg() {
     Extrapolation table((fL + fU) * h * 0.5);
     double Rp = 0;
     bool heldBefore = false;
-    bool leftTheGrid = false;
     for (int k = 1;; ++k, h = h * 0.5) {
         // The first two tests are due whatever the cost: no integrand settles with fewer.
         if (k > kFirstConvergenceLevel + 1 && !levelFits(k)) return RombergOutcome::Unsettled;
@@ -494,13 +520,7 @@ RombergOutcome ExpressionParse::Romberg() {
         // keep their size, where a smooth integrand's are far smaller than its steps, or
         // shrink by half or more (a kink on a sample point): with 33 samples the sums of
         // floor(10.52*x+0.298) stood at 5 for 5.055133.
-        const double negligible = 0x1p-46 * largest_;
-        const bool steady = shape.widest <= 0.75 * widestStep_ || shape.widest <= negligible;
-        const bool stepped = shape.sharpest >= 0.5 * shape.widest &&
-                             shape.sharpest > 0.6 * sharpest_ && shape.sharpest > negligible;
-        const bool smooth = steady && !stepped;
-        widestStep_ = shape.widest;
-        sharpest_ = shape.sharpest;
+        const bool smooth = smoothLevel(shape);
         const double Tk = (sum.total() * h + table.trapezoid()) * 0.5;
         recordTrapezoid(Tk);
         trapezoidStep_ = h * 0.5;
@@ -508,17 +528,8 @@ RombergOutcome ExpressionParse::Romberg() {
         if (!R) continue;
         if (k >= kFirstConvergenceLevel) {
             const bool held = withinTolerance(std::fabs(*R - Rp), *R, largest_, tolerance_);
-            // Once the integrand left the grid between its points, finer grids can fall on
-            // its teeth alike again (floor(149.475*x+1.683) at 65 points): the estimates are
-            // not accepted any more, and the levels go on for the sums the adaptive methods'
-            // results are checked against.
-            if (held && (constant_ || heldBefore) && smooth && !leftTheGrid) {
-                if (followsBetween(k, h * 0.5)) {
-                    result_ = *R;
-                    return RombergOutcome::Converged;
-                }
-                if (!ok_) return RombergOutcome::Failed;
-                leftTheGrid = true;
+            if (held && (constant_ || heldBefore) && smooth) {
+                if (const auto settled = settleOn(*R, k, h * 0.5)) return *settled;
             }
             heldBefore = held;
             if (k >= levelBound()) return RombergOutcome::Unsettled;

@@ -47,7 +47,7 @@ TEST(GridProbe, SmoothIntegrandsFollowTheirGrid) {
         {"near root", [](double x) { return std::sqrt(x + 0.001); }, 0, 1, 12},
         {"tiny scale", [](double x) { return 1e-300 * std::cos(3 * x); }, 0, 1, 6},
         {"long interval", [](double x) { return 1 / (1 + x * x); }, -1, 3, 7},
-        {"resolved period", [pi](double x) { return std::sin(8 * pi * x); }, 0, 1, 7},
+        {"resolved period", [](double x) { return std::sin(8 * pi * x); }, 0, 1, 7},
         // x beside a large number: the sum's last bit is a staircase 4.8e-7 wide that the
         // probes see and the grid points, exact, do not
         {"rounded argument", [](double x) { return 1 / std::tan(3486784401.0 - x); }, 0, 1, 8,
@@ -63,8 +63,7 @@ TEST(GridProbe, TeethAsManyAsTheSamplesDoNotFollow) {
     const GridCase cases[] = {
         {"floor(160*x): 5j at j/32", [](double x) { return std::floor(160 * x); }, 0, 1, 5},
         {"floor(64*x)", [](double x) { return std::floor(64 * x); }, 0, 1, 5},
-        {"cos(64*pi*x): 1 at every point", [pi](double x) { return std::cos(64 * pi * x); }, 0, 1,
-         5},
+        {"cos(64*pi*x): 1 at every point", [](double x) { return std::cos(64 * pi * x); }, 0, 1, 5},
         {"sawtooth a little narrower than the grid",
          [](double x) { return std::fmod(5.665 * x, 0.172); }, 0, 1, 5},
         {"teeth on a slope", [](double x) { return 1000 * x + std::floor(160 * x); }, 0, 1, 5,

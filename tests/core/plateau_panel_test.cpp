@@ -95,7 +95,7 @@ TEST(PlateauPanel, OtherIntegrandsAreLeftAloneCheaply) {
         {"constant", [](double) { return 3.0; }, 0},
         {"a step up and one down", [](double x) { return x > 0.3 && x < 0.7 ? 1.0 : 0.0; }, 0},
         {"a sawtooth", [](double x) { return std::fmod(3 * x, 1.0); }, 0},
-        {"not finite", [nan](double x) { return x < 0.5 ? 0.0 : nan; }, 0},
+        {"not finite", [](double x) { return x < 0.5 ? 0.0 : nan; }, 0},
         // flat to the doubles on both sides, climbing smoothly between two points
         {"a saturated transition", [](double x) { return std::tanh(2000 * (x - 0.52)); }, 8},
         // a plateau, then a smooth climb: every point tried between them shows a new value
