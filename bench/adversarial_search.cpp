@@ -44,6 +44,15 @@ std::vector<std::string> adversarialCandidates() {
         out.push_back(repeatedUpTo("sqrt(x)", "+mod(x*" + M + ",0.3)", 10000));
         out.push_back(repeatedUpTo("x", "*sin(x*" + M + ")", 10000));
     }
+    // Staircases and sawtooths of hundreds to tens of thousands of steps, whose steps the
+    // adaptive path bisects one point at a time
+    for (const char* k : {"137.3", "1000", "3163.7", "10000", "31623.1"}) {
+        const std::string K(k);
+        out.push_back("floor(" + K + "*x)");
+        out.push_back("floor(" + K + "*x)*sqrt(x)");
+        out.push_back("cosh(floor(" + K + "*x+0.5)/" + K + ")");
+        out.push_back("mod(" + K + "*x,1)");
+    }
     // Long texts of every other kind
     out.push_back(repeatedUpTo("1", "e+999", 10000));
     out.push_back(repeatedUpTo("log(2,", "log(2,", 9990) + "8" + std::string(1665, ')'));
