@@ -50,9 +50,10 @@ TEST(GridProbe, SmoothIntegrandsFollowTheirGrid) {
         {"resolved period", [](double x) { return std::sin(8 * pi * x); }, 0, 1, 7},
         // x beside a large number: the sum's last bit is a staircase 4.8e-7 wide that the
         // probes see and the grid points, exact, do not
-        {"rounded argument", [](double x) { return 1 / std::tan(3486784401.0 - x); }, 0, 1, 8,
-         3486784401.0},
-        {"rounded argument, finer", [](double x) { return std::cos((x + 5e7)); }, 0, 1, 14, 5e7},
+        {"rounded argument", [](double x) { return std::exp((3486784401.0 - x) - 3486784401.0); },
+         0, 1, 8, 3486784401.0},
+        {"rounded argument, finer", [](double x) { return std::cos((x + 5e7) - 5e7); }, 0, 1, 14,
+         5e7},
     };
     for (const GridCase& c : cases)
         EXPECT_TRUE(follows(c)) << c.name;
