@@ -69,6 +69,10 @@ const std::vector<BenchEntry>& adaptiveEntries() {
         {"steps", "floor(9*x)", "", true},
         {"jumps", "mod(x,0.42)", "", true},
         {"periodic_kinks", "abs(sin(16*\xA6\xD0*x))", "", true},
+        // staircases whose panels have their steps bisected
+        {"stairs_137", "floor(137.3*x)", "", true},
+        {"stairs_regular", "floor(199.534*x+1.983)", "", true},
+        {"stairs_1000", "floor(1000*x)", "", true},
     };
     return entries;
 }

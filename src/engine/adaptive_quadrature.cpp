@@ -222,12 +222,16 @@ bool halve(BatchIntegrand& f, const Panel& whole, double middle, double span,
     const bool wholeFooled = disagreement > 10 * whole.error;
     const bool halvesFooled = disagreement > 10 * (halves[0].error + halves[1].error) &&
                               curved(halves[0]) && curved(halves[1]);
+    // A half whose steps were located is exact and keeps no share.
     if (wholeFooled || halvesFooled) {
         const double share = (wholeFooled ? 0.5 : 0.25) * disagreement;
         for (Panel& half : halves) {
             if (!half.stepsLocated) half.error = std::max(half.error, share);
         }
     }
+    // Halves that agree with their panel to rounding verify it, but not a staircase's: its
+    // regular steps fool a panel and its halves alike (floor(199.534*x+1.983) showed
+    // 101.2501093172 for 101.2505838604).
     for (Panel& half : halves)
         half.verified = !whole.stepped && agreesToRounding(disagreement, whole.magnitude);
     return true;

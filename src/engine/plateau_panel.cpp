@@ -111,9 +111,9 @@ PlateauOutcome integratePlateaus(BatchIntegrand& f, const double* xs, const doub
     out = {};
     double from = xs[0];  // where the current plateau starts
     std::size_t steps = 0;
+    Pending pending;
     for (std::size_t i = 1; i < n; ++i) {
         if (fs[i] == fs[i - 1]) continue;
-        Pending pending;
         pending.brackets[pending.count++] = {xs[i - 1], xs[i], fs[i - 1], fs[i]};
         while (pending.count > 0) {
             Bracket b = pending.brackets[--pending.count];
