@@ -165,10 +165,17 @@ PlateauOutcome settlePlateaus(BatchIntegrand& f, const double* xs, const double*
     }
     ordered[kKronrodPoints + 1] = panel.upper;
     values[kKronrodPoints + 1] = panel.fUpper;
-    panel.stepped = std::adjacent_find(values.begin(), values.end()) != values.end();
+    panel.stepped = holdsRuns(ordered.data(), values.data(), ordered.size());
     PlateauIntegral integral;
     const PlateauOutcome outcome =
         integratePlateaus(f, ordered.data(), values.data(), ordered.size(), span, integral);
+    if (outcome == PlateauOutcome::NotPlateaus && panel.stepped) {
+        // A staircase's or a sawtooth's panel whose steps were not located: its two rules,
+        // which no jump suits, agree only by chance (mod(48.327*x,0.074) had a panel off by
+        // 3 % with an estimate of 2e-14 of it); its nodes' departure from the line through
+        // its ends counts, until its halves are settled.
+        panel.error = std::max(panel.error, panel.departure * (panel.upper - panel.lower));
+    }
     if (outcome == PlateauOutcome::Resolved) {
         panel.value = integral.value;
         panel.error = 0;  // each step placed between neighbouring doubles

@@ -13,6 +13,12 @@ namespace qalcor::engine {
 class BatchIntegrand {
   public:
     virtual bool evaluate(const double* xs, double* fs, std::size_t count) = 0;
+    // The value at one point where the integrand may be undefined without failing the
+    // integral: the last point between two plateaus, a jump's own, which holds no area.
+    enum class Point { Defined, Undefined, Spent };
+    virtual Point valueAt(double x, double& f) {
+        return evaluate(&x, &f, 1) ? Point::Defined : Point::Spent;
+    }
     // The largest magnitude of the values so far: above zero once any sample was not zero.
     virtual double largestMagnitude() const = 0;
     // Whether an integral agrees with what the samples taken before the method ran have

@@ -208,6 +208,17 @@ class ExpressionParse final : private BatchIntegrand {
         }
         return samples(xs, fs, count);
     }
+    Point valueAt(double x, double& f) override {
+        if (workSoFar() + cost_ > kIntegrationBudget) return Point::Spent;
+        ++spent_;
+        if (constant_) {
+            f = constantValue_;
+            return Point::Defined;
+        }
+        if (evaluator_.EvaluateLanes(&x, &f, 1) != 0 || !finiteValue(f)) return Point::Undefined;
+        largest_ = std::max(largest_, std::fabs(f));
+        return Point::Defined;
+    }
     double largestMagnitude() const override { return largest_; }
     // Romberg's last trapezoid sums, at a step of 2^-15 or so over [0, 1] for a cheap
     // integrand, lie within a few of their last differences of the integral wherever the

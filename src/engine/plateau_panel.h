@@ -22,6 +22,11 @@ enum class PlateauOutcome { NotPlateaus, Resolved, Failed };
 // The most steps resolved in one panel; a panel with more is left to halving.
 inline constexpr std::size_t kMostSteps = 64;
 
+// Whether the n points at xs show a staircase, two neighbours holding one value, or a
+// sawtooth: half the pairs of neighbours or more holding one level (the values less the
+// teeth's common slope), or four turns or more between climbing and falling.
+bool holdsRuns(const double* xs, const double* fs, std::size_t n);
+
 // The integral over [xs[0], xs[n-1]] of an integrand with the values fs at the increasing
 // points xs, where those values are monotonic, show at least one step and hold every value
 // but those at the ends over two points in a row or more: every step is bisected, and a

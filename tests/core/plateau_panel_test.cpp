@@ -25,6 +25,10 @@ class CountedIntegrand final : public BatchIntegrand {
             fs[i] = f_(xs[i]);
         return true;
     }
+    Point valueAt(double x, double& f) override {
+        if (!evaluate(&x, &f, 1)) return Point::Spent;
+        return std::isfinite(f) ? Point::Defined : Point::Undefined;
+    }
     double largestMagnitude() const override { return 0; }
     bool plausible(double) const override { return true; }
     std::size_t used() const { return used_; }
@@ -56,7 +60,7 @@ PlateauOutcome integrate(CountedIntegrand& f, const std::function<double(double)
     return integratePlateaus(f, p.xs.data(), p.fs.data(), p.xs.size(), upper - lower, out);
 }
 
-TEST(PlateauPanel, StaircasesAreIntegratedExactly) {
+TEST(PlateauPanel, StaircasesAndSawtoothsAreIntegratedExactly) {
     const struct {
         const char* name;
         std::function<double(double)> f;
@@ -74,6 +78,15 @@ TEST(PlateauPanel, StaircasesAreIntegratedExactly) {
         {"a step on the lower end holds no area", [](double x) { return x <= 2 ? 5.0 : 1.0; }, 2, 3,
          1.0},
         {"a step just beside an end", [](double x) { return x < 1e-18 ? 1.0 : 0.0; }, 0, 1, 0.0},
+        // teeth of one slope: less the slope, the values stand as plateaus
+        {"a sawtooth", [](double x) { return std::fmod(3 * x, 1.0); }, 0, 1, 0.5},
+        {"a sawtooth falling", [](double x) { return std::fmod(-20 * x, 1.0); }, 0, 0.2, -0.1},
+        // undefined on the jump's own point, which holds no area
+        {"a jump undefined on its point",
+         [](double x) {
+             return x == 0.61 ? std::numeric_limits<double>::quiet_NaN() : (x < 0.61 ? -1 : 1);
+         },
+         0.5, 0.7, -0.02},
     };
     for (const auto& c : cases) {
         CountedIntegrand f(c.f, 10000);
@@ -94,7 +107,6 @@ TEST(PlateauPanel, OtherIntegrandsAreLeftAloneCheaply) {
         {"smooth", [](double x) { return x * x; }, 0},
         {"constant", [](double) { return 3.0; }, 0},
         {"a step up and one down", [](double x) { return x > 0.3 && x < 0.7 ? 1.0 : 0.0; }, 0},
-        {"a sawtooth", [](double x) { return std::fmod(3 * x, 1.0); }, 0},
         {"not finite", [](double x) { return x < 0.5 ? 0.0 : nan; }, 0},
         // flat to the doubles on both sides, climbing smoothly between two points
         {"a saturated transition", [](double x) { return std::tanh(2000 * (x - 0.52)); }, 8},
