@@ -406,12 +406,12 @@ TEST(Integrate, FewExactClaimsAmongManyAreDoubted) {
     }
 }
 
-// Staircases of hundreds of steps, and steps over other intervals: each panel that shows a
-// few steps has them bisected and is exact. floor(122*x) and floor(1000*x) showed "Error"
-// (their halvings ran out of budget), floor(199.534*x+1.983) 101.2501093172 (regular steps
+// Staircases of hundreds of steps, sawtooths, and steps over other intervals: each panel
+// that shows a few steps has them bisected and is exact. floor(122*x) and floor(1000*x) showed
+// "Error" (their halvings ran out of budget), floor(199.534*x+1.983) 101.2501093172 (regular steps
 // fooled a panel and its halves alike), pow(pow(x,12),floor(x)) 631.0769230806. The exact
 // values sum the steps.
-TEST(Integrate, StaircasesOfManySteps) {
+TEST(Integrate, StaircasesAndSawtoothsOfManySteps) {
     const struct {
         const char* text;
         double upper, lower, exact;
@@ -422,6 +422,11 @@ TEST(Integrate, StaircasesOfManySteps) {
         {"cosh(cosh(floor(x)))", 3, -1, 27.968816515497679},
         {"sinh(floor(sin(pow(x,10))))", 2, 0, -0.54664691499365955},
         {"floor(pow(x,x))", 1, 0, 0.0},  // 1 only where x*ln(x) rounds away, below 1.3e-18
+        // sawtooths: less the common slope of their teeth, their values stand as plateaus
+        {"mod(1000*x,1)", 1, 0, 0.5},
+        {"mod(x,tanh(4.84))", 1, 0, 0.49987498044363729},
+        // a jump whose own point is undefined: 7.1/(0.61-x) at x = 0.61
+        {"-(sinh(atan((7.1/(0.61-x)))))", 1, 0, -0.46871650761194316},
     };
     for (const auto& c : cases) {
         double r = 0;

@@ -108,6 +108,9 @@ CASES = [
     ("floor(122*x)", mp.mpf("60.5")),
     ("floor(1000*x)", mp.mpf("499.5")),
     ("floor(199.534*x+1.983)", q(lambda x: mp.floor(D("199.534") * x + D("1.983")), *[(n - D("1.983")) / D("199.534") for n in range(2, 202)])),
+    # sawtooths of hundreds of teeth: less the teeth's common slope, plateaus
+    ("mod(1000*x,1)", mp.mpf("0.5")),
+    ("mod(100*x,0.3)", (lambda a, b: (mp.floor(a / b) * b * b / 2 + (a - mp.floor(a / b) * b) ** 2 / 2) / a)(mp.mpf(100), D("0.3"))),
     # cusps and kinks inside a panel, where the panel's two rules agree by chance
     ("sqrt(abs(x-0.478))", q(lambda x: mp.sqrt(abs(x - D("0.478"))), D("0.478"))),
     ("pow(abs(x-0.081),0.3)", q(lambda x: abs(x - D("0.081")) ** D("0.3"), D("0.081"))),

@@ -186,6 +186,9 @@ inline std::vector<EntryCase> accuracy() {
         {nullptr, "floor(122*x)", "60.5"},
         {nullptr, "floor(1000*x)", "499.5"},
         {nullptr, "floor(199.534*x+1.983)", "101.2505838604"},
+        // sawtooths of hundreds of teeth: less the teeth's common slope, plateaus
+        {nullptr, "mod(1000*x,1)", "0.5"},
+        {nullptr, "mod(100*x,0.3)", "0.1499"},
         // cusps and kinks inside a panel, where the panel's two rules agree by chance
         {nullptr, "sqrt(abs(x-0.478))", "0.4717468019075"},
         {nullptr, "pow(abs(x-0.081),0.3)", "0.7185490054486"},
