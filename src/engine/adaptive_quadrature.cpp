@@ -33,7 +33,7 @@ struct Panel {
     double departure = 0;       // how far its nodes lie from the line through its ends
     bool verified = false;      // its parent's halves agreed with the parent to rounding
     bool stepsLocated = false;  // a staircase's steps, bisected: its value is exact
-    bool stepped = false;       // some of its points in a row hold one value
+    bool stepped = false;       // its points show a staircase or a sawtooth
     // The largest error first; among equal errors (all zero where every sample was) the
     // widest, so that such panels are halved in turn.
     bool operator<(const Panel& other) const {
@@ -152,8 +152,8 @@ Panel kronrodPanel(double lower, double upper, const double* xs, const double* f
 constexpr std::array<std::size_t, kKronrodPoints> kNodesInOrder = {13, 11, 9, 7, 5,  3,  1, 0,
                                                                    2,  4,  6, 8, 10, 12, 14};
 
-// Integrates a panel exactly where its ends and nodes show a few steps of a staircase
-// (see plateau_panel.h); NotPlateaus leaves it as it was.
+// Integrates a panel exactly where its ends and nodes show a few steps of a staircase or
+// teeth of a sawtooth (see plateau_panel.h); NotPlateaus leaves its value as it was.
 PlateauOutcome settlePlateaus(BatchIntegrand& f, const double* xs, const double* fs, Panel& panel,
                               double span) {
     std::array<double, kKronrodPoints + 2> ordered{}, values{};
@@ -275,9 +275,8 @@ bool doubtExactPanels(std::vector<Panel>& panels) {
 // them, a staircase's, which the bisection of their steps settles at little cost, and the
 // others too where they are few, one in eight of the panels or fewer: among many that did
 // not claim to be exact, their rules may have agreed by chance. Where most claim it, the
-// integrand is a sawtooth as regular as its panels (mod(100*x,1)), each right by its
-// symmetry, and resolving all their teeth would take more than the budget. False when none
-// was doubted.
+// integrand is as regular as its panels, each right by its symmetry, and resolving all of
+// them would take more than the budget. False when none was doubted.
 bool doubtBeforeFirstResult(std::vector<Panel>& panels) {
     const auto inDoubtCount =
         static_cast<std::size_t>(std::count_if(panels.begin(), panels.end(), inDoubt));
