@@ -179,14 +179,15 @@ void addPlateau(PlateauIntegral& out, const Tilt& tilt, double v, double from, d
 
 bool holdsRuns(const double* xs, const double* fs, std::size_t n) {
     if (std::adjacent_find(fs, fs + n) != fs + n) return true;
-    // Levels are the same to rounding: at the median slope's pair of any integrand, so a
-    // sawtooth's must hold at least half the pairs.
+    // A sawtooth's levels climb or fall by single pairs between runs: a zigzag's, by every
+    // pair of its other slope (asin(sin(19.36*x))), is no sawtooth.
     const Tilt tilt = tiltOf(xs, fs, n);
-    std::size_t same = 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        if (tilt.same(tilt.level(xs[i], fs[i]), tilt.level(xs[i - 1], fs[i - 1]))) ++same;
+    if (tilt.slope != 0.0) {
+        std::array<double, kMostPoints> levels{};
+        for (std::size_t i = 0; i < n; ++i)
+            levels[i] = tilt.level(xs[i], fs[i]);
+        if (visibleSteps(levels.data(), n, tilt) > 0) return true;
     }
-    if (tilt.slope != 0.0 && 2 * same >= n - 1) return true;
     // Teeth narrower than the points' spacing hold no level twice, but climb and drop by
     // turns: four turns or more in a panel.
     std::size_t turns = 0;

@@ -23,8 +23,8 @@ enum class PlateauOutcome { NotPlateaus, Resolved, Failed };
 inline constexpr std::size_t kMostSteps = 64;
 
 // Whether the n points at xs show a staircase, two neighbours holding one value, or a
-// sawtooth: half the pairs of neighbours or more holding one level (the values less the
-// teeth's common slope), or four turns or more between climbing and falling.
+// sawtooth: levels (the values less the teeth's common slope) held over runs of points, or
+// four turns or more between climbing and falling.
 bool holdsRuns(const double* xs, const double* fs, std::size_t n);
 
 // The integral over [xs[0], xs[n-1]] of an integrand with the values fs at the increasing

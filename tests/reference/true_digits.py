@@ -111,6 +111,8 @@ CASES = [
     # sawtooths of hundreds of teeth: less the teeth's common slope, plateaus
     ("mod(1000*x,1)", mp.mpf("0.5")),
     ("mod(100*x,0.3)", (lambda a, b: (mp.floor(a / b) * b * b / 2 + (a - mp.floor(a / b) * b) ** 2 / 2) / a)(mp.mpf(100), D("0.3"))),
+    # a zigzag of six kinks, whose levels less one slope change over runs: no sawtooth
+    ("asin(sin(19.36*x))", q(lambda x: mp.asin(mp.sin(D("19.36") * x)), *[(mp.pi / 2 + k * mp.pi) / D("19.36") for k in range(0, 7)])),
     # cusps and kinks inside a panel, where the panel's two rules agree by chance
     ("sqrt(abs(x-0.478))", q(lambda x: mp.sqrt(abs(x - D("0.478"))), D("0.478"))),
     ("pow(abs(x-0.081),0.3)", q(lambda x: abs(x - D("0.081")) ** D("0.3"), D("0.081"))),

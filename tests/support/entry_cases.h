@@ -189,6 +189,8 @@ inline std::vector<EntryCase> accuracy() {
         // sawtooths of hundreds of teeth: less the teeth's common slope, plateaus
         {nullptr, "mod(1000*x,1)", "0.5"},
         {nullptr, "mod(100*x,0.3)", "0.1499"},
+        // a zigzag of six kinks, whose levels less one slope change over runs: no sawtooth
+        {nullptr, "asin(sin(19.36*x))", "0.006729162118702"},
         // cusps and kinks inside a panel, where the panel's two rules agree by chance
         {nullptr, "sqrt(abs(x-0.478))", "0.4717468019075"},
         {nullptr, "pow(abs(x-0.081),0.3)", "0.7185490054486"},
