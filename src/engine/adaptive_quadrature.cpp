@@ -165,10 +165,10 @@ PlateauOutcome settlePlateaus(BatchIntegrand& f, const double* xs, const double*
     }
     ordered[kKronrodPoints + 1] = panel.upper;
     values[kKronrodPoints + 1] = panel.fUpper;
-    panel.stepped = holdsRuns(ordered.data(), values.data(), ordered.size());
     PlateauIntegral integral;
     const PlateauOutcome outcome =
         integratePlateaus(f, ordered.data(), values.data(), ordered.size(), span, integral);
+    panel.stepped = integral.stepped;
     if (outcome == PlateauOutcome::NotPlateaus && panel.stepped) {
         // A staircase's or a sawtooth's panel whose steps were not located: its two rules,
         // which no jump suits, agree only by chance (mod(48.327*x,0.074) had a panel off by
@@ -210,8 +210,7 @@ bool halve(BatchIntegrand& f, const Panel& whole, double middle, double span,
                 break;
         }
         for (const bool upperEnd : {false, true}) {
-            const double hidden =
-                sliverError(f, halves[i], fs.data() + i * kKronrodPoints, upperEnd);
+            const double hidden = sliverError(f, halves[i], fs.data() + at, upperEnd);
             if (hidden < 0) return false;
             halves[i].error += hidden;
         }
@@ -262,13 +261,21 @@ bool doubt(Panel& panel) {
     return true;
 }
 
-// Doubts every panel; false when none is in doubt.
-bool doubtExactPanels(std::vector<Panel>& panels) {
+// Doubts the panels that `considered` picks, and keeps the heap by their new errors; false
+// when none was in doubt.
+template <typename Considered>
+bool doubtPanels(std::vector<Panel>& panels, Considered considered) {
     bool doubted = false;
-    for (Panel& panel : panels)
-        doubted = doubt(panel) || doubted;
+    for (Panel& panel : panels) {
+        if (considered(panel)) doubted = doubt(panel) || doubted;
+    }
     if (doubted) std::make_heap(panels.begin(), panels.end());
     return doubted;
+}
+
+// Doubts every panel; false when none is in doubt.
+bool doubtExactPanels(std::vector<Panel>& panels) {
+    return doubtPanels(panels, [](const Panel&) { return true; });
 }
 
 // Before the first result: doubts the panels in doubt whose points hold a value over runs of
@@ -281,12 +288,7 @@ bool doubtBeforeFirstResult(std::vector<Panel>& panels) {
     const auto inDoubtCount =
         static_cast<std::size_t>(std::count_if(panels.begin(), panels.end(), inDoubt));
     const bool few = 8 * inDoubtCount <= panels.size();
-    bool doubted = false;
-    for (Panel& panel : panels) {
-        if (panel.stepped || few) doubted = doubt(panel) || doubted;
-    }
-    if (doubted) std::make_heap(panels.begin(), panels.end());
-    return doubted;
+    return doubtPanels(panels, [few](const Panel& panel) { return panel.stepped || few; });
 }
 
 // The panel to halve next, taken out of the heap: the one with the largest error, or the
@@ -356,10 +358,6 @@ AtTolerance atTolerance(BatchIntegrand& f, std::vector<Panel>& panels, double va
     halveWidest = !doubtExactPanels(panels);
     return AtTolerance::HalveOn;
 }
-
-}  // namespace
-
-namespace {
 
 // The global adaptive loop: panels in a heap by error, and the running sums of their
 // values, errors and magnitudes.

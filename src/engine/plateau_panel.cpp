@@ -49,6 +49,16 @@ Tilt tiltOf(const double* xs, const double* fs, std::size_t n) {
     return {slope, xs[0], 0x1p-44 * (std::max(largest, std::fabs(fs[0])) + climb)};
 }
 
+// The values less the tilt, in `buffer` where the tilt has a slope; the values themselves
+// where it has none.
+const double* levelsOf(const double* xs, const double* fs, std::size_t n, const Tilt& tilt,
+                       std::array<double, kMostPoints>& buffer) {
+    if (tilt.slope == 0.0) return fs;
+    for (std::size_t i = 0; i < n; ++i)
+        buffer[i] = tilt.level(xs[i], fs[i]);
+    return buffer.data();
+}
+
 // The steps the values climb or fall through, where they do so monotonically and hold
 // every value over two points in a row or more, but for the values at the ends (a step in
 // the sliver beside an end, or on it); 0 when they do not. A smooth stretch holds no value
@@ -175,19 +185,13 @@ void addPlateau(PlateauIntegral& out, const Tilt& tilt, double v, double from, d
     }
 }
 
-}  // namespace
-
-bool holdsRuns(const double* xs, const double* fs, std::size_t n) {
+// Whether the points show a staircase, two neighbours holding one value, or a sawtooth:
+// levels `us` held over runs of points, or four turns or more between climbing and falling.
+bool showsSteps(const double* fs, const double* us, std::size_t n, const Tilt& tilt) {
     if (std::adjacent_find(fs, fs + n) != fs + n) return true;
     // A sawtooth's levels climb or fall by single pairs between runs: a zigzag's, by every
     // pair of its other slope (asin(sin(19.36*x))), is no sawtooth.
-    const Tilt tilt = tiltOf(xs, fs, n);
-    if (tilt.slope != 0.0) {
-        std::array<double, kMostPoints> levels{};
-        for (std::size_t i = 0; i < n; ++i)
-            levels[i] = tilt.level(xs[i], fs[i]);
-        if (visibleSteps(levels.data(), n, tilt) > 0) return true;
-    }
+    if (tilt.slope != 0.0 && visibleSteps(us, n, tilt) > 0) return true;
     // Teeth narrower than the points' spacing hold no level twice, but climb and drop by
     // turns: four turns or more in a panel.
     std::size_t turns = 0;
@@ -201,25 +205,23 @@ bool holdsRuns(const double* xs, const double* fs, std::size_t n) {
     return turns >= 4;
 }
 
+}  // namespace
+
 PlateauOutcome integratePlateaus(BatchIntegrand& f, const double* xs, const double* fs,
                                  std::size_t n, double span, PlateauIntegral& out) {
+    out = {};
+    const Tilt tilt = tiltOf(xs, fs, n);
+    std::array<double, kMostPoints> buffer{};
+    const double* us = levelsOf(xs, fs, n, tilt, buffer);
+    out.stepped = showsSteps(fs, us, n, tilt);
     // Points that coincide in the doubles hold one value for want of room, not as a plateau
     // does (a pole narrowed down to a few doubles: pow(tan(exp(tan(cosh(x)))),13)).
     if (n < 2 || std::adjacent_find(xs, xs + n, std::greater_equal<>()) != xs + n)
         return PlateauOutcome::NotPlateaus;
-    const Tilt tilt = tiltOf(xs, fs, n);
-    std::array<double, kMostPoints> levels{};
-    const double* us = fs;  // the values, less the tilt
-    if (tilt.slope != 0.0) {
-        for (std::size_t i = 0; i < n; ++i)
-            levels[i] = tilt.level(xs[i], fs[i]);
-        us = levels.data();
-    }
     const std::size_t visible = visibleSteps(us, n, tilt);
     if (visible == 0) return PlateauOutcome::NotPlateaus;
     // Steps hidden between two points are found too, a few.
     const std::size_t most = std::min(kMostSteps, 2 * visible + 8);
-    out = {};
     double from = xs[0];  // where the current plateau starts
     std::size_t steps = 0;
     Pending pending;

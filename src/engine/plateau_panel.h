@@ -15,17 +15,16 @@ namespace qalcor::engine {
 struct PlateauIntegral {
     double value = 0.0;
     double magnitude = 0.0;  // the integral of |f|
+    // Whether the points show a staircase, two neighbours holding one value, or a sawtooth:
+    // levels (the values less the teeth's common slope) held over runs of points, or four
+    // turns or more between climbing and falling. Set whatever the outcome.
+    bool stepped = false;
 };
 
 enum class PlateauOutcome { NotPlateaus, Resolved, Failed };
 
 // The most steps resolved in one panel; a panel with more is left to halving.
 inline constexpr std::size_t kMostSteps = 64;
-
-// Whether the n points at xs show a staircase, two neighbours holding one value, or a
-// sawtooth: levels (the values less the teeth's common slope) held over runs of points, or
-// four turns or more between climbing and falling.
-bool holdsRuns(const double* xs, const double* fs, std::size_t n);
 
 // The integral over [xs[0], xs[n-1]] of an integrand with the values fs at the increasing
 // points xs, where those values are monotonic, show at least one step and hold every value
