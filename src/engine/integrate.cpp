@@ -203,13 +203,10 @@ class ExpressionParse final : private BatchIntegrand {
   private:
     // BatchIntegrand, for the adaptive methods: false once the budget is spent.
     bool evaluate(const double* xs, double* fs, std::size_t count) override {
-        if (workSoFar() + static_cast<std::int64_t>(count) * cost_ > kIntegrationBudget) {
-            return false;
-        }
-        return samples(xs, fs, count);
+        return withinBudget(count) && samples(xs, fs, count);
     }
     Point valueAt(double x, double& f) override {
-        if (workSoFar() + cost_ > kIntegrationBudget) return Point::Spent;
+        if (!withinBudget(1)) return Point::Spent;
         ++spent_;
         if (constant_) {
             f = constantValue_;
@@ -342,11 +339,11 @@ class ExpressionParse final : private BatchIntegrand {
         sharpest_ = shape.sharpest;
         return steady && !stepped;
     }
+    // Romberg settles from the level after the first test on, when the grid is probed.
+    static_assert((std::uint64_t{1} << (kFirstConvergenceLevel + 1)) >= kFewestProbedPanels);
     // Whether the integrand follows level k's samples (spacing s) between them; a constant
     // and a polynomial of low degree do. A failed probe fails the integration, as any sample
     // would.
-    // Romberg settles from the level after the first test on, when the grid is probed.
-    static_assert((std::uint64_t{1} << (kFirstConvergenceLevel + 1)) >= kFewestProbedPanels);
     bool followsBetween(int k, double s) {
         if (constant_ || polynomialRombergIntegratesExactly(
                              {evaluator_.tokens.data(), evaluator_.tokens.size()}))
@@ -411,6 +408,10 @@ class ExpressionParse final : private BatchIntegrand {
     }
     std::size_t spent_ = 0;  // evaluations so far
     std::int64_t cost_ = 1;  // work units of one evaluation, before the values' own
+    // Whether `count` more evaluations fit the budget, at the flat cost of each.
+    bool withinBudget(std::size_t count) const {
+        return workSoFar() + static_cast<std::int64_t>(count) * cost_ <= kIntegrationBudget;
+    }
     // The work done so far: the flat cost of every evaluation and what the values added.
     std::int64_t workSoFar() const {
         return static_cast<std::int64_t>(spent_) * cost_ + evaluator_.extraWork();
