@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace qalcor::engine {
 
@@ -68,6 +69,11 @@ void layOutGridProbes(double lower, double spacing, std::uint64_t panels, double
         xs[6] = lower + (cell + probe.within) * spacing;
         xs += kProbeStencil;
     }
+}
+
+double probeStray(double largestSum, double spacing) {
+    return std::isfinite(largestSum) ? 0x1p-52 * largestSum / spacing
+                                     : std::numeric_limits<double>::infinity();
 }
 
 bool followsGrid(const double* fs, double largest, double stray) {

@@ -31,4 +31,9 @@ void layOutGridProbes(double lower, double spacing, std::uint64_t panels, double
 // three times its second.
 bool followsGrid(const double* fs, double largest, double stray);
 
+// How far, in grid spacings, an evaluation whose largest sum or difference is `largestSum`
+// may move a probe's point: a sum of size M rounds the x in it by up to M * 2^-53, and the
+// probes' points, unlike the grid's, are not exact in it. Unbounded where the sum overflowed.
+double probeStray(double largestSum, double spacing);
+
 }  // namespace qalcor::engine

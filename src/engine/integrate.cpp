@@ -350,13 +350,9 @@ class ExpressionParse final : private BatchIntegrand {
             return true;
         double xs[kGridProbePoints], fs[kGridProbePoints];
         layOutGridProbes(lower_, s, std::uint64_t{1} << k, xs);
-        // A sum of size M rounds the x in it by up to M * 2^-53, and the probes' points, unlike
-        // the grid's, are not exact in it: that far, in grid spacings, a probe may stray.
         double largestSum = 0;
         if (!samples(xs, fs, kGridProbePoints, &largestSum)) return false;
-        const double stray = std::isfinite(largestSum) ? 0x1p-52 * largestSum / s
-                                                       : std::numeric_limits<double>::infinity();
-        return followsGrid(fs, largest_, stray);
+        return followsGrid(fs, largest_, probeStray(largestSum, s));
     }
     bool endValues(double& fU, double& fL);
     bool midpointSum(int k, double h, CompensatedSum& sum, LevelShape& shape);

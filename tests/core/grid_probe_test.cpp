@@ -35,7 +35,7 @@ bool follows(const GridCase& c) {
         fs[i] = c.f(xs[i]);
         largest = std::max(largest, std::fabs(fs[i]));
     }
-    return followsGrid(fs, largest, 0x1p-52 * c.largestSum / spacing);
+    return followsGrid(fs, largest, probeStray(c.largestSum, spacing));
 }
 
 TEST(GridProbe, SmoothIntegrandsFollowTheirGrid) {
