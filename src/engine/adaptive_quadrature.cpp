@@ -6,6 +6,7 @@
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <boost/math/quadrature/tanh_sinh.hpp>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/compensated_sum.h"
@@ -360,8 +361,13 @@ AtTolerance atTolerance(BatchIntegrand& f, std::vector<Panel>& panels, double va
 }
 
 // The global adaptive loop: panels in a heap by error, and the running sums of their
-// values, errors and magnitudes.
+// values, errors and magnitudes. A panel with a kink inside can have two rules that agree
+// about ten times better than either is right (pow(e,(-16.64*abs(x-0.787))) lost its 13th
+// digit), so a result that meets the tolerance is refined on to a margin below it, within
+// what the budget has left; where that runs out, the result that met it stands.
 class GlobalKronrod {
+    static constexpr double kMargin = 1.0 / 64;
+
   public:
     GlobalKronrod(BatchIntegrand& f, double lower, double upper, double tolerance)
         : f_(f),
@@ -372,6 +378,7 @@ class GlobalKronrod {
 
     QuadratureResult run() {
         if (!start()) return {};
+        std::optional<double> settled;  // the value that met the tolerance asked for
         for (;;) {
             // The running sums drift by the rounding of all that was added and taken away:
             // where the panels' errors cannot add up to the running error any more (a large
@@ -388,12 +395,17 @@ class GlobalKronrod {
                 if (withinTolerance(error_, value_, magnitude_, tolerance_) && !peakMayHide()) {
                     const AtTolerance next =
                         atTolerance(f_, panels_, value_, doubting_, halveWidest);
-                    if (next == AtTolerance::Accept) return {true, value_};
+                    if (next == AtTolerance::Accept) {
+                        if (settled) return {true, value_};
+                        settled = value_;
+                        tolerance_ *= kMargin;
+                        continue;
+                    }
                     takeSumsAfresh();
                     if (next == AtTolerance::LookAgain) continue;
                 }
             }
-            if (!halveNext(halveWidest)) return {};
+            if (!halveNext(halveWidest)) return {settled.has_value(), settled.value_or(0.0)};
         }
     }
 

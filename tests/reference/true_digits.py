@@ -117,6 +117,12 @@ CASES = [
     ("sqrt(abs(x-0.478))", q(lambda x: mp.sqrt(abs(x - D("0.478"))), D("0.478"))),
     ("pow(abs(x-0.081),0.3)", q(lambda x: abs(x - D("0.081")) ** D("0.3"), D("0.081"))),
     ("asin(sin(7.15*x))", q(lambda x: mp.asin(mp.sin(D("7.15") * x)), *[(mp.pi / 2 + k * mp.pi) / D("7.15") for k in (0, 1)])),
+    # kinks whose panels' rules agree about ten times better than either is right
+    ("pow(e,(-16.64*abs(x-0.787)))", q(lambda x: E ** (-D("16.64") * abs(x - D("0.787"))), D("0.787"))),
+    ("pow(e,(-23.230*abs(x-0.206)))", q(lambda x: E ** (-D("23.230") * abs(x - D("0.206"))), D("0.206"))),
+    ("sin(28.510*abs(x-0.473))", q(lambda x: mp.sin(D("28.510") * abs(x - D("0.473"))), D("0.473"))),
+    ("abs(pow(e,2.301*x)-8.2569)", q(lambda x: abs(E ** (D("2.301") * x) - D("8.2569")),
+                                     mp.log(D("8.2569")) / (D("2.301") * mp.log(E)))),
     # a peak 1e-20 wide at the start, whose early estimates leave their rounding in the sums
     ("acot(abs((x-1783)+7e+022*x))", mp.quad(lambda x: acot(abs((x - 1783) + D("7e22") * x)),
      [0, 1783 / (D("7e22") + 1), mp.mpf("1e-18"), mp.mpf("1e-12"), mp.mpf("1e-6"), 1])),

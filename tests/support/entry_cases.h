@@ -195,6 +195,11 @@ inline std::vector<EntryCase> accuracy() {
         {nullptr, "sqrt(abs(x-0.478))", "0.4717468019075"},
         {nullptr, "pow(abs(x-0.081),0.3)", "0.7185490054486"},
         {nullptr, "asin(sin(7.15*x))", "0.05254319662163"},
+        // kinks whose panels' rules agree about ten times better than either is right
+        {nullptr, "pow(e,(-16.64*abs(x-0.787)))", "0.1184561109415"},
+        {nullptr, "pow(e,(-23.230*abs(x-0.206)))", "0.08573607578358"},
+        {nullptr, "sin(28.510*abs(x-0.473))", "0.0760727329402"},
+        {nullptr, "abs(pow(e,2.301*x)-8.2569)", "4.490516837552"},
         {nullptr, "pow(e,(-1000000*pow(x-0.3,2)))", "0.001772453850906"},
         {nullptr, "acot(abs((x-1783)+7e+022*x))", "8.869833552173e-022"},
         {nullptr, "0.000000001*abs(x-0.3)", "2.9e-010"},
