@@ -238,9 +238,14 @@ bool halve(BatchIntegrand& f, const Panel& whole, double middle, double span,
     }
     // Halves that agree with their panel to rounding verify it, but not a staircase's: its
     // regular steps fool a panel and its halves alike (floor(199.534*x+1.983) showed
-    // 101.2501093172 for 101.2505838604).
-    for (Panel& half : halves)
+    // 101.2501093172 for 101.2505838604). A verified half whose own estimate is down at the
+    // rounding of its sums counts as exact: over a thousand such halves of an oscillation
+    // with a kink added up their rounding past the tolerance, and halving them again only
+    // made more of it (cos(173.33*x+0.14)*sqrt(abs(x-0.188)) showed "Error").
+    for (Panel& half : halves) {
         half.verified = !whole.stepped && agreesToRounding(disagreement, whole.magnitude);
+        if (half.verified && half.error <= 0x1p-49 * half.magnitude) half.error = 0;
+    }
     return true;
 }
 

@@ -47,7 +47,7 @@ TEST(GlobalKronrod, KinksKeepTheirDigits) {
     }
 }
 
-// Values with noise of 4e-14 of their size, as a large power's rounding gives them: the
+// Values with noise of 1e-13 of their size, as a large power's rounding gives them: the
 // tolerance is met, the margin below it never is, and the result that met the tolerance
 // stands once the budget is spent.
 TEST(GlobalKronrod, NoiseWithinTheToleranceSettles) {
@@ -55,7 +55,7 @@ TEST(GlobalKronrod, NoiseWithinTheToleranceSettles) {
         [](double x) {
             const std::uint64_t bits = std::bit_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15u;
             const double noise = static_cast<double>(bits >> 11) * 0x1p-52 - 1;  // in [-1, 1)
-            return std::exp(x) * (1 + 4e-14 * noise);
+            return std::exp(x) * (1 + 1e-13 * noise);
         },
         20000);
     const QuadratureResult q = integrateGlobalKronrod(noisy, 0, 1, kTolerance);

@@ -123,6 +123,13 @@ CASES = [
     ("sin(28.510*abs(x-0.473))", q(lambda x: mp.sin(D("28.510") * abs(x - D("0.473"))), D("0.473"))),
     ("abs(pow(e,2.301*x)-8.2569)", q(lambda x: abs(E ** (D("2.301") * x) - D("8.2569")),
                                      mp.log(D("8.2569")) / (D("2.301") * mp.log(E)))),
+    # oscillations with a kink, whose many panels' estimates come down to their rounding
+    ("cos(274.28*x+0.63)*(sqrt(abs(x-0.244)))",
+     q(lambda x: mp.cos(D("274.28") * x + D("0.63")) * mp.sqrt(abs(x - D("0.244"))),
+       *sorted(set([D("0.244")] + [mp.mpf(k) / 128 for k in range(1, 128)])))),
+    ("abs(x-0.360)*(sin(285.93*x+2.83))",
+     q(lambda x: abs(x - D("0.360")) * mp.sin(D("285.93") * x + D("2.83")),
+       *sorted(set([D("0.360")] + [mp.mpf(k) / 128 for k in range(1, 128)])))),
     # a peak 1e-20 wide at the start, whose early estimates leave their rounding in the sums
     ("acot(abs((x-1783)+7e+022*x))", mp.quad(lambda x: acot(abs((x - 1783) + D("7e22") * x)),
      [0, 1783 / (D("7e22") + 1), mp.mpf("1e-18"), mp.mpf("1e-12"), mp.mpf("1e-6"), 1])),
