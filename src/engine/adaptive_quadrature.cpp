@@ -223,17 +223,24 @@ bool halve(BatchIntegrand& f, const Panel& whole, double middle, double span,
     // has a cusp or a kink inside (their two rules agreed by chance: sqrt(abs(x-0.478)) lost
     // its 12th digit); such halves keep a quarter each, as an error that at least halves per
     // halving would. Halves whose rules agree to rounding, pieces of a staircase or a
-    // sawtooth, are let go: a line hides no cusp.
+    // sawtooth, are let go: a line hides no cusp. Where only one half is curved, the kink is
+    // in it, beside a smooth half (sqrt(abs(x-0.32))-abs(sin(21.3*x)) showed 5 units wrong in
+    // its 13th digit, its kink's half claiming 2e-18 of an error of 9e-14); it keeps its
+    // quarter where the disagreement stands out of the rounding of values that large powers
+    // amplify (pow(atan(x),6561) is noisy in its 13th digit).
     const double disagreement = std::fabs(halves[0].value + halves[1].value - whole.value);
     const auto curved = [](const Panel& p) { return !agreesToRounding(p.error, p.magnitude); };
     const bool wholeFooled = disagreement > 10 * whole.error;
+    const std::array<bool, 2> bent = {curved(halves[0]), curved(halves[1])};
+    const bool oneBent = (bent[0] || bent[1]) && disagreement > 0x1p-30 * whole.magnitude;
     const bool halvesFooled = disagreement > 10 * (halves[0].error + halves[1].error) &&
-                              curved(halves[0]) && curved(halves[1]);
+                              ((bent[0] && bent[1]) || oneBent);
     // A half whose steps were located is exact and keeps no share.
     if (wholeFooled || halvesFooled) {
         const double share = (wholeFooled ? 0.5 : 0.25) * disagreement;
-        for (Panel& half : halves) {
-            if (!half.stepsLocated) half.error = std::max(half.error, share);
+        for (std::size_t i = 0; i < 2; ++i) {
+            if (!halves[i].stepsLocated && (wholeFooled || bent[i]))
+                halves[i].error = std::max(halves[i].error, share);
         }
     }
     // Halves that agree with their panel to rounding verify it, but not a staircase's: its

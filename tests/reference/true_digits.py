@@ -123,6 +123,13 @@ CASES = [
     ("sin(28.510*abs(x-0.473))", q(lambda x: mp.sin(D("28.510") * abs(x - D("0.473"))), D("0.473"))),
     ("abs(pow(e,2.301*x)-8.2569)", q(lambda x: abs(E ** (D("2.301") * x) - D("8.2569")),
                                      mp.log(D("8.2569")) / (D("2.301") * mp.log(E)))),
+    # a kink beside a smooth half, which only the kink's half shows
+    ("sqrt(abs(x-0.32))-abs(sin(21.3*x))",
+     q(lambda x: mp.sqrt(abs(x - D("0.32"))) - abs(mp.sin(D("21.3") * x)),
+       *sorted([D("0.32")] + [k * mp.pi / D("21.3") for k in range(1, 7)]))),
+    ("pow(e,x)*abs(sin(19.24*x))+abs(x-0.522)",
+     q(lambda x: E ** x * abs(mp.sin(D("19.24") * x)) + abs(x - D("0.522")),
+       *sorted([D("0.522")] + [k * mp.pi / D("19.24") for k in range(1, 7)]))),
     # oscillations with a kink, whose many panels' estimates come down to their rounding
     ("cos(274.28*x+0.63)*(sqrt(abs(x-0.244)))",
      q(lambda x: mp.cos(D("274.28") * x + D("0.63")) * mp.sqrt(abs(x - D("0.244"))),

@@ -200,6 +200,9 @@ inline std::vector<EntryCase> accuracy() {
         {nullptr, "pow(e,(-23.230*abs(x-0.206)))", "0.08573607578358"},
         {nullptr, "sin(28.510*abs(x-0.473))", "0.0760727329402"},
         {nullptr, "abs(pow(e,2.301*x)-8.2569)", "4.490516837552"},
+        // a kink beside a smooth half, which only the kink's half shows
+        {nullptr, "sqrt(abs(x-0.32))-abs(sin(21.3*x))", "-0.1519952225585"},
+        {nullptr, "pow(e,x)*abs(sin(19.24*x))+abs(x-0.522)", "1.319665611671"},
         // oscillations with a kink, whose many panels' estimates come down to their rounding
         {nullptr, "cos(274.28*x+0.63)*(sqrt(abs(x-0.244)))", "-0.004222227521092"},
         {nullptr, "abs(x-0.360)*(sin(285.93*x+2.83))", "-0.003335961813375"},
