@@ -187,35 +187,9 @@ PlateauOutcome settlePlateaus(BatchIntegrand& f, const double* xs, const double*
     return outcome;
 }
 
-// The halves of a panel at `middle`, from their nodes and the point between them, of an
-// interval `span` wide; false when a point failed or the budget is spent.
-bool halve(BatchIntegrand& f, const Panel& whole, double middle, double span,
-           std::array<Panel, 2>& halves) {
-    std::array<double, 2 * kKronrodPoints + 1> xs{}, fs{};
-    kronrodNodes(whole.lower, middle, xs.data());
-    kronrodNodes(middle, whole.upper, xs.data() + kKronrodPoints);
-    xs[2 * kKronrodPoints] = middle;
-    if (!f.evaluate(xs.data(), fs.data(), 2 * kKronrodPoints + 1)) return false;
-    const double fMiddle = fs[2 * kKronrodPoints];
-    halves = {kronrodPanel(whole.lower, middle, xs.data(), fs.data(), whole.fLower, fMiddle),
-              kronrodPanel(middle, whole.upper, xs.data() + kKronrodPoints,
-                           fs.data() + kKronrodPoints, fMiddle, whole.fUpper)};
-    for (std::size_t i = 0; i < 2; ++i) {  // what the slivers at their ends may hide
-        const std::size_t at = i * kKronrodPoints;
-        switch (settlePlateaus(f, xs.data() + at, fs.data() + at, halves[i], span)) {
-            case PlateauOutcome::Resolved:
-                continue;  // exact, slivers and all
-            case PlateauOutcome::Failed:
-                return false;
-            case PlateauOutcome::NotPlateaus:
-                break;
-        }
-        for (const bool upperEnd : {false, true}) {
-            const double hidden = sliverError(f, halves[i], fs.data() + at, upperEnd);
-            if (hidden < 0) return false;
-            halves[i].error += hidden;
-        }
-    }
+// Takes what the disagreement between a panel and its halves shows into the halves' error
+// estimates, and whether it verifies them.
+void judgeAgainst(const Panel& whole, std::array<Panel, 2>& halves) {
     // Halves that disagree with their panel by more than its error estimate allowed show that
     // estimate was fooled; each half keeps a share of the disagreement until its own halves
     // settle it. Halves whose estimates claim less than a tenth of the disagreement, the
@@ -253,6 +227,38 @@ bool halve(BatchIntegrand& f, const Panel& whole, double middle, double span,
         half.verified = !whole.stepped && agreesToRounding(disagreement, whole.magnitude);
         if (half.verified && half.error <= 0x1p-49 * half.magnitude) half.error = 0;
     }
+}
+
+// The halves of a panel at `middle`, from their nodes and the point between them, of an
+// interval `span` wide; false when a point failed or the budget is spent.
+bool halve(BatchIntegrand& f, const Panel& whole, double middle, double span,
+           std::array<Panel, 2>& halves) {
+    std::array<double, 2 * kKronrodPoints + 1> xs{}, fs{};
+    kronrodNodes(whole.lower, middle, xs.data());
+    kronrodNodes(middle, whole.upper, xs.data() + kKronrodPoints);
+    xs[2 * kKronrodPoints] = middle;
+    if (!f.evaluate(xs.data(), fs.data(), 2 * kKronrodPoints + 1)) return false;
+    const double fMiddle = fs[2 * kKronrodPoints];
+    halves = {kronrodPanel(whole.lower, middle, xs.data(), fs.data(), whole.fLower, fMiddle),
+              kronrodPanel(middle, whole.upper, xs.data() + kKronrodPoints,
+                           fs.data() + kKronrodPoints, fMiddle, whole.fUpper)};
+    for (std::size_t i = 0; i < 2; ++i) {  // what the slivers at their ends may hide
+        const std::size_t at = i * kKronrodPoints;
+        switch (settlePlateaus(f, xs.data() + at, fs.data() + at, halves[i], span)) {
+            case PlateauOutcome::Resolved:
+                continue;  // exact, slivers and all
+            case PlateauOutcome::Failed:
+                return false;
+            case PlateauOutcome::NotPlateaus:
+                break;
+        }
+        for (const bool upperEnd : {false, true}) {
+            const double hidden = sliverError(f, halves[i], fs.data() + at, upperEnd);
+            if (hidden < 0) return false;
+            halves[i].error += hidden;
+        }
+    }
+    judgeAgainst(whole, halves);
     return true;
 }
 
