@@ -187,6 +187,13 @@ PlateauOutcome settlePlateaus(BatchIntegrand& f, const double* xs, const double*
     return outcome;
 }
 
+// An estimate at or below this share of its panel's integral of |f| is the rounding of the
+// panel's sums rather than an error of its rules.
+constexpr double kRoundingOfSums = 0x1p-49;
+// A disagreement below this share of a panel's integral of |f| may be no more than the noise
+// of values that a large power amplifies.
+constexpr double kNoiseOfValues = 0x1p-30;
+
 // Takes what the disagreement between a panel and its halves shows into the halves' error
 // estimates, and whether it verifies them.
 void judgeAgainst(const Panel& whole, std::array<Panel, 2>& halves) {
@@ -206,7 +213,7 @@ void judgeAgainst(const Panel& whole, std::array<Panel, 2>& halves) {
     const auto curved = [](const Panel& p) { return !agreesToRounding(p.error, p.magnitude); };
     const bool wholeFooled = disagreement > 10 * whole.error;
     const std::array<bool, 2> bent = {curved(halves[0]), curved(halves[1])};
-    const bool oneBent = (bent[0] || bent[1]) && disagreement > 0x1p-30 * whole.magnitude;
+    const bool oneBent = (bent[0] || bent[1]) && disagreement > kNoiseOfValues * whole.magnitude;
     const bool halvesFooled = disagreement > 10 * (halves[0].error + halves[1].error) &&
                               ((bent[0] && bent[1]) || oneBent);
     // A half whose steps were located is exact and keeps no share.
@@ -225,7 +232,7 @@ void judgeAgainst(const Panel& whole, std::array<Panel, 2>& halves) {
     // made more of it (cos(173.33*x+0.14)*sqrt(abs(x-0.188)) showed "Error").
     for (Panel& half : halves) {
         half.verified = !whole.stepped && agreesToRounding(disagreement, whole.magnitude);
-        if (half.verified && half.error <= 0x1p-49 * half.magnitude) half.error = 0;
+        if (half.verified && half.error <= kRoundingOfSums * half.magnitude) half.error = 0;
     }
 }
 
