@@ -69,7 +69,7 @@ class PostfixCompiler {
                 openBracket(c);
                 return i + 1;
             case CharClass::Closer:
-                return closeBracket(c) ? i + 1 : kRejected;
+                return closeBracket(c, i + 1) ? i + 1 : kRejected;
             case CharClass::Operator:
                 if (i + 1 < text_.size() && classOf(text_[i + 1]) == CharClass::Operator) {
                     return kRejected;
@@ -120,14 +120,26 @@ class PostfixCompiler {
         stack_.push_back(bracket);
         ++open_;
     }
-    bool closeBracket(char closer) {
+    // False when the closer has no opener of its kind, or a value follows (at `next`) the
+    // closer of a function's bracket: nothing joins the arguments there, and waiting on the
+    // stack the function would take it ('pow(10,-1)3', a subtraction inside and a 3 after,
+    // was pow(9,3)).
+    bool closeBracket(char closer, std::size_t next) {
         moveToBracket();
         if (stack_.empty()) return false;
         const char opener = closer == ')' ? '(' : (closer == ']' ? '[' : '{');
         if (stack_.back().func != static_cast<unsigned char>(opener)) return false;
         stack_.pop_back();
         --open_;
-        return true;
+        return next == text_.size() || stack_.empty() || stack_.back().kind != Token::Function ||
+               !startsValue(classOf(text_[next]));
+    }
+    static bool startsValue(CharClass kind) {
+        constexpr unsigned kValueStarts = 1U << static_cast<unsigned>(CharClass::Literal) |
+                                          1U << static_cast<unsigned>(CharClass::Opener) |
+                                          1U << static_cast<unsigned>(CharClass::X) |
+                                          1U << static_cast<unsigned>(CharClass::Letter);
+        return ((kValueStarts >> static_cast<unsigned>(kind)) & 1U) != 0;
     }
     // A number directly before a bracket or a function multiplies it: '2(3)' is 6.
     void multiplyAfterDigit(std::size_t i) {
