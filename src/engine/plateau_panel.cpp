@@ -186,12 +186,13 @@ void addPlateau(PlateauIntegral& out, const Tilt& tilt, double v, double from, d
 }
 
 // Whether the points show a staircase, two neighbours holding one value, or a sawtooth:
-// levels `us` held over runs of points, or four turns or more between climbing and falling.
-bool showsSteps(const double* fs, const double* us, std::size_t n, const Tilt& tilt) {
+// `visible` steps of their levels held over runs of points, or four turns or more between
+// climbing and falling.
+bool showsSteps(const double* fs, std::size_t n, const Tilt& tilt, std::size_t visible) {
     if (std::adjacent_find(fs, fs + n) != fs + n) return true;
     // A sawtooth's levels climb or fall by single pairs between runs: a zigzag's, by every
     // pair of its other slope (asin(sin(19.36*x))), is no sawtooth.
-    if (tilt.slope != 0.0 && visibleSteps(us, n, tilt) > 0) return true;
+    if (tilt.slope != 0.0 && visible > 0) return true;
     // Teeth narrower than the points' spacing hold no level twice, but climb and drop by
     // turns: four turns or more in a panel.
     std::size_t turns = 0;
@@ -213,12 +214,12 @@ PlateauOutcome integratePlateaus(BatchIntegrand& f, const double* xs, const doub
     const Tilt tilt = tiltOf(xs, fs, n);
     std::array<double, kMostPoints> buffer{};
     const double* us = levelsOf(xs, fs, n, tilt, buffer);
-    out.stepped = showsSteps(fs, us, n, tilt);
+    const std::size_t visible = visibleSteps(us, n, tilt);
+    out.stepped = showsSteps(fs, n, tilt, visible);
     // Points that coincide in the doubles hold one value for want of room, not as a plateau
     // does (a pole narrowed down to a few doubles: pow(tan(exp(tan(cosh(x)))),13)).
     if (n < 2 || std::adjacent_find(xs, xs + n, std::greater_equal<>()) != xs + n)
         return PlateauOutcome::NotPlateaus;
-    const std::size_t visible = visibleSteps(us, n, tilt);
     if (visible == 0) return PlateauOutcome::NotPlateaus;
     // Steps hidden between two points are found too, a few.
     const std::size_t most = std::min(kMostSteps, 2 * visible + 8);
