@@ -40,6 +40,7 @@ std::vector<std::string> adversarialCandidates() {
             out.push_back("sqrt(x)+mod(x*" + M + "," + N + ")");
             out.push_back("pow(x*" + M + "," + N + ")");
             out.push_back("sqrt(x)+pow(x+" + M + ",x*" + N + ")");
+            out.push_back("sqrt(x)+sq(x*" + M + "," + N + ")");
         }
         out.push_back(repeatedUpTo("sqrt(x)", "+mod(x*" + M + ",0.3)", 10000));
         out.push_back(repeatedUpTo("x", "*sin(x*" + M + ")", 10000));

@@ -91,6 +91,30 @@ std::int32_t trigonometricWork(double a, double) {
     return std::fabs(a) >= kLongReductionFrom ? 40 : 0;
 }
 
+// The b-th root of a, a^(1/b). 1/b rounds, which moves the power by up to |ln a / b| units
+// in the last place (5e-14 of sq(1e+300,3)); one step of Newton's method on ln(r^b) = ln a
+// takes that back out. A large order magnifies the rounding of r itself in r^b, so the step
+// takes the logarithm of the ratio rather than its first-order part (r = 1 is right for
+// sq(1.565e+041,8.7e+020), whose r^b is 1). A negative a has a real root only of an odd
+// integer order.
+FunctionOutcome root(double a, double b) {
+    if (b == 0 || std::isnan(b) || !std::isfinite(a)) return failure(DomainFailure::Root);
+    if (a < 0 && std::fabs(std::fmod(b, 2.0)) != 1) return failure(DomainFailure::Root);
+    const double magnitude = std::fabs(a);
+    if (b == 2) return value(std::copysign(std::sqrt(magnitude), a));
+    double r = power(magnitude, 1 / b);
+    if (std::isnormal(r) && std::isnormal(magnitude)) {
+        const double back = power(r, b);
+        if (std::isnormal(back)) r += r * (std::log1p(magnitude / back - 1) / b);
+    }
+    return value(std::copysign(r, a));
+}
+
+// Two powers and a division: about twice a call's flat charge beyond it.
+std::int32_t rootWork(double, double) {
+    return 40;
+}
+
 FunctionOutcome cotangent(double a, double) {
     const double t = tangent(a);
     if (t == 0 || std::isnan(t)) return failure(DomainFailure::Cot);
@@ -123,11 +147,12 @@ constexpr FunctionInfo kFunctions[] = {
         return (b == 0 || std::isnan(b)) ? failure(DomainFailure::Mod) : value(exactRemainder(a, b)); }, remainderWork},
     {"pow", 14, 2, [](double a, double b) {
         return shrinksOverflow(a, b) ? failure(DomainFailure::Pow) : value(power(a, b)); }},
-    // s: sinh before sin
+    // s: sinh before sin, sqrt before sq
     {"sinh", 16, 1, [](double a, double) { return value(std::sinh(a)); }},
     {"sin", 15, 1, [](double a, double) { return value(sine(a)); }, trigonometricWork},
     {"sqrt", 17, 1, [](double a, double) {
         return (a < 0 || !std::isfinite(a)) ? failure(DomainFailure::Sqrt) : value(std::sqrt(a)); }},
+    {"sq", 20, 2, root, rootWork},
     // t: tanh before tan
     {"tanh", 19, 1, [](double a, double) { return value(std::tanh(a)); }},
     {"tan", 18, 1, [](double a, double) { return value(tangent(a)); }, trigonometricWork},
@@ -137,8 +162,8 @@ constexpr FunctionInfo kFunctions[] = {
 }  // namespace
 
 // The table indexed by code, for the evaluator's per-token lookup.
-constexpr std::array<const FunctionInfo*, 20> detail::kRowByCode = [] {
-    std::array<const FunctionInfo*, 20> index{};
+constexpr std::array<const FunctionInfo*, kFunctionCodes> detail::kRowByCode = [] {
+    std::array<const FunctionInfo*, kFunctionCodes> index{};
     index.fill(&kFunctions[0]);
     for (const FunctionInfo& f : kFunctions)
         index[static_cast<std::size_t>(f.code)] = &f;

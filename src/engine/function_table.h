@@ -12,15 +12,19 @@ namespace qalcor::engine {
 // Why a function has no value at its argument; the numbers are the evaluation's status.
 enum class DomainFailure : int {
     None = 0,
-    Acos = 2,  // |a| > 1
-    Asin = 3,  // |a| > 1
-    Cot = 4,   // tan(a) is 0 or NaN
-    Mod = 5,   // divisor 0 or NaN
-    Ln = 6,    // a <= 0, infinite or NaN
-    Log = 7,   // a <= 0, infinite or NaN
-    Sqrt = 8,  // a < 0, infinite or NaN
-    Pow = 9,   // a infinite and 0 < |b| < 1
+    Acos = 2,   // |a| > 1
+    Asin = 3,   // |a| > 1
+    Cot = 4,    // tan(a) is 0 or NaN
+    Mod = 5,    // divisor 0 or NaN
+    Ln = 6,     // a <= 0, infinite or NaN
+    Log = 7,    // a <= 0, infinite or NaN
+    Sqrt = 8,   // a < 0, infinite or NaN
+    Pow = 9,    // a infinite and 0 < |b| < 1
+    Root = 10,  // b 0 or NaN, a infinite or NaN, or a negative and b no odd integer
 };
+
+// Codes run from 1 to kFunctionCodes - 1.
+inline constexpr std::int32_t kFunctionCodes = 21;
 
 struct FunctionOutcome {
     DomainFailure failure;
@@ -29,7 +33,7 @@ struct FunctionOutcome {
 
 struct FunctionInfo {
     const char* name;
-    std::int32_t code;  // 1 to 19
+    std::int32_t code;  // 1 to kFunctionCodes - 1
     int arity;          // values taken from the value stack
     // `a` is the first argument (the only one for one-argument functions), `b` the second.
     FunctionOutcome (*apply)(double a, double b);
@@ -42,7 +46,7 @@ namespace detail {
 // The rows by code (unknown codes give the first row), and where each first letter's rows
 // begin and end; read inline, since the compiler and the evaluator look up every name and
 // function token.
-extern const std::array<const FunctionInfo*, 20> kRowByCode;
+extern const std::array<const FunctionInfo*, kFunctionCodes> kRowByCode;
 extern const std::array<std::pair<unsigned char, unsigned char>, 128> kRowsByLetter;
 extern const FunctionInfo* const kRows;
 }  // namespace detail
@@ -55,7 +59,8 @@ inline std::span<const FunctionInfo> functionsStartingWith(char letter) {
     return {detail::kRows + first, static_cast<std::size_t>(last - first)};
 }
 inline const FunctionInfo& functionByCode(std::int32_t code) {
-    return *detail::kRowByCode[code >= 1 && code <= 19 ? static_cast<std::size_t>(code) : 0];
+    return *detail::kRowByCode[code >= 1 && code < kFunctionCodes ? static_cast<std::size_t>(code)
+                                                                  : 0];
 }
 
 inline FunctionOutcome applyFunction(std::int32_t code, double a, double b) {

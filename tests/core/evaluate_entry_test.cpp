@@ -47,7 +47,9 @@ TEST_F(EvaluateEntry, ShowsValuesAndErrors) {
         {"", "Error"},
         {"1/0", "Error"},
         {"1\r\n2", "Error"},
-        {"sq(4,2)", "Error"},
+        {"sq(4,2)", "2"},
+        {"sq((-8),2)", "Error"},  // no real root of an even order
+        {"sq(2,0)", "Error"},
         {"86.7", "86.7"},
         {"1516.63", "1516.63"},
         {"pow(10,400)", "Error"},  // no infinity or NaN is ever shown

@@ -90,7 +90,6 @@ TEST(Integrate, Rejections) {
         "1e5",
         "pi",
         "X",
-        "sq(4,2)",
         "sin",
         "((1)",
         "(1]",

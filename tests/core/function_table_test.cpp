@@ -89,6 +89,15 @@ TEST(Functions, DomainChecksGiveTheirStatus) {
         {14, INFINITY, 2, 0},
         {4, INFINITY, 0, 0},
         {19, -INFINITY, 0, 0},
+        // sq: no root of order 0, no real root of a negative value of an even or broken order
+        {20, 4, 0, 10},
+        {20, 4, NAN, 10},
+        {20, -8, 2, 10},
+        {20, -8, 1.5, 10},
+        {20, INFINITY, 3, 10},
+        {20, -8, 3, 0},
+        {20, -8, -3, 0},
+        {20, 0, 3, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(static_cast<int>(applyFunction(c.code, c.a, c.b).failure), c.status)
@@ -107,6 +116,20 @@ TEST(Functions, NamesAreFoundInFull) {
     EXPECT_EQ(functionsStartingWith('x').size(), 0u);
     EXPECT_EQ(functionsStartingWith('a').size(), 5u);
     EXPECT_STREQ(functionsStartingWith('c')[0].name, "cosh");
+}
+
+// A root of an exact power is exact, of any order: 1/b rounds, and the plain power misses
+// (1000 to the 1/3 is 9.999999999999998).
+TEST(Functions, RootsOfExactPowersAreExact) {
+    for (int b = 2; b <= 7; ++b) {
+        for (double k = 2; std::pow(k, b) < 0x1p53; k += k < 100 ? 1 : 37) {
+            const double kb = std::pow(k, b);
+            EXPECT_EQ(applyFunction(20, kb, b).value, k) << k << "^" << b;
+            if (b % 2 == 1) {
+                EXPECT_EQ(applyFunction(20, -kb, b).value, -k) << -k << "^" << b;
+            }
+        }
+    }
 }
 
 // mod is exact whatever the gap between the exponents of its arguments: the same bits as

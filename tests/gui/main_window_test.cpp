@@ -137,9 +137,9 @@ void MainWindowTest::keypadSequences_data() {
         << QStringList{"π", "×", "2", ".", "5"} << QStringList{"π", "π*", "π*2", "π*2.", "π*2.5"}
         << QStringList{"3.14159265359", "Error", "6.28318530718", "6.28318530718",
                        "7.853981633974"};
-    QTest::newRow("sq is no function") << QStringList{"sq", "4", ",", "2", ")"}
-                                       << QStringList{"sq(", "sq(4", "sq(4,", "sq(4,2", "sq(4,2)"}
-                                       << QStringList{"Error", "Error", "Error", "Error", "Error"};
+    QTest::newRow("root key") << QStringList{"2", "7", "C", "sq", "3", ")"}
+                              << QStringList{"2", "27", "", "sq(ANS,", "sq(ANS,3", "sq(ANS,3)"}
+                              << QStringList{"2", "27", "0", "Error", "Error", "3"};
 }
 
 void MainWindowTest::keypadSequences() {

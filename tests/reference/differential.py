@@ -88,7 +88,18 @@ def logarithm(base, v):
     return mp.ln(v) / mp.ln(base)
 
 
-BINARY = {"pow": power, "mod": fmod, "log": logarithm}
+def root(a, b):
+    """The b-th root of a: real for a negative a only where b is an odd integer."""
+    if b == 0 or (a == 0 and b < 0):
+        undefined()
+    if a < 0:
+        if b != int(b) or int(b) % 2 == 0:
+            undefined()
+        return -mp.power(-a, 1 / b)
+    return mp.power(a, 1 / b)
+
+
+BINARY = {"pow": power, "mod": fmod, "log": logarithm, "sq": root}
 OPERATORS = {"+": lambda a, b: a + b, "-": lambda a, b: a - b, "*": lambda a, b: a * b,
              "/": lambda a, b: undefined() if b == 0 else a / b}
 

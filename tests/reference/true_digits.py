@@ -68,6 +68,12 @@ CASES = [
     ("acot((-1e+300))", acot(D("-1e300"))),
     ("acot(1e-300)", acot(D("1e-300"))),
     ("acot((-1e-300))", acot(D("-1e-300"))),
+    # roots of any order, where 1/b's rounding moves a power by up to |ln a / b| units
+    ("sq(1.12205e-259,3)", D("1.12205e-259") ** (1 / mp.mpf(3))),
+    ("sq(4.42059e+233,7)", D("4.42059e+233") ** (1 / mp.mpf(7))),
+    ("sq(1e+300,3)", D("1e300") ** (1 / mp.mpf(3))),
+    ("sq((-32),5)", -(mp.mpf(32) ** (1 / mp.mpf(5)))),
+    ("sq(x,3)", mp.mpf(3) / 4),
     # end-point roots and infinite slopes
     ("sqrt(x)", q(mp.sqrt)),
     ("asin(x)", q(mp.asin)),
