@@ -16,9 +16,15 @@ QString typedTextKept(const QKeyEvent& event, bool (*accepts)(char32_t)) {
 }
 
 void ValueBox::focusOutEvent(QFocusEvent* event) {
-    const Text current = toGbk(text());
-    const Text normal = normalisedValueText(current);
-    if (normal != current) setText(fromGbk(normal));
+    // Only where the focus moves on: another window or the box's own menu hands it back to a
+    // number still being typed, whose "3." or "-" the normalisation would drop ("3." and then
+    // "14" stored 314).
+    const Qt::FocusReason why = event->reason();
+    if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) {
+        const Text current = toGbk(text());
+        const Text normal = normalisedValueText(current);
+        if (normal != current) setText(fromGbk(normal));
+    }
     QLineEdit::focusOutEvent(event);
 }
 

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTextDocument>
@@ -196,8 +197,13 @@ void MainWindow::openVariableDialog() {
     editor_.onDialogCreated(*dialog);
     connect(dialog, &VariableDialog::confirmClicked, this,
             [this, dialog] { editor_.onConfirm(*dialog); });
-    connect(dialog, &QDialog::finished, this, [this, dialog] {
+    // Disabling the window takes its focus away; the key that opened the dialog gets it back,
+    // so the keyboard goes on where it was.
+    const QPointer<QWidget> focused = focusWidget();
+    connect(dialog, &QDialog::finished, this, [this, dialog, focused] {
         setEnabled(true);
+        activateWindow();
+        if (focused) focused->setFocus(Qt::OtherFocusReason);
         dialog->deleteLater();
     });
     setEnabled(false);

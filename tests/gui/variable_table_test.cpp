@@ -85,6 +85,8 @@ class VariableTableTest : public QObject {
     void valueBoxNumericMode_data();
     void valueBoxNumericMode();
     void valueBoxKeepsPastedFullWidthNumbers();
+    void valueBoxKeepsANumberBeingTyped();
+    void focusReturnsAfterTheDialog();
     void editingKeysWorkInTheValueBox();
     void clickRightOfTheColumnsSelectsTheRow();
     void unencodableNamesKeepOneForm();
@@ -305,6 +307,73 @@ void VariableTableTest::valueBoxKeepsPastedFullWidthNumbers() {
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
     QCOMPARE(rows(h), QStringList{"v=-12.5@1"});
     QCOMPARE(h.session.variableStore.recordAt(1)->value, -12.5);
+}
+
+// Another window, or the box's own menu, takes the focus only for a moment: the number being
+// typed keeps its point and its sign, and is normalised when the focus moves on.
+void VariableTableTest::valueBoxKeepsANumberBeingTyped() {
+    WindowHarness h;
+    VariableDialog* dialog = open(h, "按钮30");
+    QVERIFY(dialog);
+    typeText(dialog->nameBox(), "v");
+    QTest::mouseClick(dialog->valueBox(), Qt::LeftButton);
+    typeText(dialog->valueBox(), "-3.");
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+    }
+    QCOMPARE(dialog->valueBox()->text(), QStringLiteral("-3."));
+    QCOMPARE(QApplication::focusWidget(), dialog->valueBox());
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("1"));
+    const QPoint at = dialog->valueBox()->rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, dialog->valueBox()->mapToGlobal(at));
+    QApplication::sendEvent(dialog->valueBox(), &request);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(dialog->valueBox()->text(), QStringLiteral("-3."));
+    for (QAction* action : menu->actions()) {
+        if (action->text().endsWith(QLatin1String("\tCtrl+V")))  // 粘贴, in any language
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    }
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    typeText(dialog->valueBox(), "4");
+    QCOMPARE(dialog->valueBox()->text(), QStringLiteral("-3.14"));
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    QCOMPARE(h.session.variableStore.recordAt(1)->value, -3.14);
+}
+
+// Keyboard only: 添加 by Space, the dialog filled in and confirmed, then closed by Escape; each
+// time the keys go on at 添加.
+void VariableTableTest::focusReturnsAfterTheDialog() {
+    WindowHarness h;
+    QPushButton* addKey = h.button("按钮30");
+    addKey->setFocus();
+    QTest::keyClick(addKey, Qt::Key_Space);
+    VariableDialog* dialog = h.window.variableDialog();
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    typeText(dialog->nameBox(), "k");
+    QTest::keyClick(dialog->nameBox(), Qt::Key_Tab);
+    typeText(dialog->valueBox(), "2");
+    QTest::keyClick(dialog->valueBox(), Qt::Key_Tab);
+    QTest::keyClick(dialog->confirmButton(), Qt::Key_Space);
+    QCOMPARE(rows(h), QStringList{"k=2@1"});
+    QTRY_COMPARE(QApplication::focusWidget(), addKey);
+
+    QTest::keyClick(addKey, Qt::Key_Space);
+    dialog = h.window.variableDialog();
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QTest::keyClick(dialog->nameBox(), Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), addKey);
+    QTest::keyClick(addKey, Qt::Key_Space);  // and it still works
+    QVERIFY(h.window.variableDialog());
 }
 
 void VariableTableTest::modifyKeepsTheSlot() {
