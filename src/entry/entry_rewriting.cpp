@@ -452,24 +452,29 @@ class EntryRewriter {
     // `markers` are those of the entry.
     RewrittenEntry run(unsigned markers) {
         TextView current = entry_;
+        bool answered = false;
         for (std::size_t s = 0; s < kEarlySteps; ++s) {
             if ((markers & kEarlyStepMarkers[s]) == 0) continue;
             RewritingOutput out(kMaxWorkingText, nullptr);
             runStep(s, current, out);
             if (out.full()) return refused();
             stages_[s] = out.take();
+            answered = answered || (s == kAnswerStep && *stages_[s] != current);
             current = *stages_[s];
             markers = markersIn(current);
         }
-        return expandLogarithmsAndNumbers(
+        RewrittenEntry rewritten = expandLogarithmsAndNumbers(
             current, markers,
             [this](std::size_t at, std::size_t size) { return markOf(at, size); });
+        rewritten.refersToAnswer = answered;
+        return rewritten;
     }
 
   private:
     static RewrittenEntry refused() { return {{}, std::nullopt, true}; }
 
     static constexpr std::size_t kEarlySteps = 3;  // variables, typed forms, ANS
+    static constexpr std::size_t kAnswerStep = 2;
     static constexpr unsigned kEarlyStepMarkers[kEarlySteps] = {kUnderscore, kWideOrBlank,
                                                                 kCapitalA};
 
@@ -481,7 +486,7 @@ class EntryRewriter {
             case 1:
                 foldTypedForms(in, out);
                 break;
-            default:
+            case kAnswerStep:
                 substituteAnswer(in, ans_, out);
                 break;
         }

@@ -21,7 +21,8 @@ struct EntrySelection {
 struct RewrittenEntry {
     WorkingText text;                            // valid when neither of the others is set
     std::optional<EntrySelection> malformedLog;  // the entry's own "log(" that is malformed
-    bool refused = false;  // outgrew kMaxWorkingText or wrote an exponent beyond 999
+    bool refused = false;         // outgrew kMaxWorkingText or wrote an exponent beyond 999
+    bool refersToAnswer = false;  // "ANS" was substituted
 };
 
 // The longest working text evaluated. Exponent forms grow 200-fold ("e+999" becomes a

@@ -13,12 +13,17 @@ EntryEvaluation evaluateEntry(TextView entry, const VariableStore& store, double
     entry = entry.substr(0, entry.find('\0'));
     try {
         RewrittenEntry working = rewriteEntry(entry, store, ans);
-        if (working.malformedLog) return {Text(kErrorText), ans, false, working.malformedLog};
+        const bool answer = working.refersToAnswer;
+        if (working.malformedLog) {
+            return {Text(kErrorText), ans, false, working.malformedLog, answer};
+        }
         double integral = ans;
         if (working.refused || !engine::Integrate(working.text.view(), 1.0, 0.0, 1e-13, integral)) {
-            return error();
+            EntryEvaluation failed = error();
+            failed.refersToAnswer = answer;
+            return failed;
         }
-        return {numberToText(integral), integral, true, std::nullopt};
+        return {numberToText(integral), integral, true, std::nullopt, answer};
     } catch (const std::bad_alloc&) {
         // Memory ran out for a huge paste: the entry cannot be evaluated, like any other.
         return error();

@@ -13,6 +13,7 @@ struct EntryEvaluation {
     double ans = 0.0;                         // the answer register afterwards
     bool succeeded = false;                   // whether `ans` took a new value
     std::optional<EntrySelection> selection;  // a malformed "log(" to mark in the entry
+    bool refersToAnswer = false;              // the entry holds "ANS"
 };
 
 EntryEvaluation evaluateEntry(TextView entry, const VariableStore& store, double ans);

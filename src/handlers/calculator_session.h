@@ -18,6 +18,9 @@ struct CalculatorSession {
     int freshEntry = 0;
     // The last successful result.
     double ans = 0.0;
+    // What "ANS" stands for in the entry: `ans` as it was before the entry began to refer to
+    // it, so that the entry's own results do not feed back into it while it is typed.
+    double ansOfEntry = 0.0;
     VariableStore variableStore;
 
     // The variable dialog's state: what it does, the list row and the store slot it edits.

@@ -7,14 +7,19 @@ namespace qalcor {
 void onMainWindowCreated(CalculatorSession& session) {
     session.freshEntry = 0;
     session.ans = 0.0;
+    session.ansOfEntry = 0.0;
 }
 
 void onEntryTextChanged(CalculatorSession& session, EntryEditor& entry, ResultBox& result) {
     session.freshEntry = 0;
     const EntryEvaluation evaluation =
-        evaluateEntry(entry.text(), session.variableStore, session.ans);
+        evaluateEntry(entry.text(), session.variableStore, session.ansOfEntry);
     result.setText(evaluation.display);
-    session.ans = evaluation.ans;
+    if (evaluation.succeeded) session.ans = evaluation.ans;
+    // Each result is the last answer, but an entry that refers to ANS reads the one from
+    // before it did: "ANS+4" and then "ANS+40" after 3 showed 47. Any other text, the
+    // emptied entry of a clear among them, takes the last answer up for the next entry.
+    if (!evaluation.refersToAnswer) session.ansOfEntry = session.ans;
     // Highlighted, never selected: a selection made after every keystroke would be
     // overwritten by the next one.
     entry.markMalformedLogarithm(evaluation.selection);

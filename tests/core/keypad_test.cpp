@@ -138,7 +138,11 @@ TEST_F(KeypadTest, SequencesShowLiveResultsAndCarryTheAnswer) {
           {"C", "", "0", 1},
           {"＋", "ANS+", "Error", 0},
           {"4", "ANS+4", "7", 0},
-          {"0", "ANS+40", "47", 0}}},
+          {"0", "ANS+40", "43", 0},
+          // the entry's last result carries on
+          {"C", "", "0", 1},
+          {"＋", "ANS+", "Error", 0},
+          {"1", "ANS+1", "44", 0}}},
         {"function of the last answer",
          {{"2", "2", "2", 0}, {"C", "", "0", 1}, {"sin", "sin(ANS)", "0.9092974268257", 0}}},
         {"new entry and ANS after clear",

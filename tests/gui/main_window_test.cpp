@@ -37,6 +37,7 @@ class MainWindowTest : public QObject {
     void hostilePastes_data();
     void hostilePastes();
     void helpKeyShowsTheSyntax();
+    void answerStaysPutWhileTheEntryRefersToIt();
 };
 
 void MainWindowTest::startsWithItsLayout() {
@@ -121,7 +122,7 @@ void MainWindowTest::keypadSequences_data() {
     QTest::newRow("continue from the answer after C")
         << QStringList{"1", "＋", "2", "C", "＋", "4", "0"}
         << QStringList{"1", "1+", "1+2", "", "ANS+", "ANS+4", "ANS+40"}
-        << QStringList{"1", "Error", "3", "0", "Error", "7", "47"};
+        << QStringList{"1", "Error", "3", "0", "Error", "7", "43"};
     QTest::newRow("function of the answer")
         << QStringList{"2", "清空", "sin"} << QStringList{"2", "", "sin(ANS)"}
         << QStringList{"2", "0", "0.9092974268257"};
@@ -526,6 +527,37 @@ void MainWindowTest::helpKeyShowsTheSyntax() {
     QVERIFY(m.text.startsWith(QStringLiteral("求x的y次方幂：pow(x,y)\n")));
     QCOMPARE(h.entryText(), QStringLiteral("7"));
     QCOMPARE(h.selectedText(), QStringLiteral("7"));
+}
+
+// Typed, edited and undone, an entry that refers to ANS shows the same result for the same
+// text; its last result is the answer the next entry and 更新 take.
+void MainWindowTest::answerStaysPutWhileTheEntryRefersToIt() {
+    WindowHarness h;
+    QTest::mouseClick(h.entry(), Qt::LeftButton);
+    typeText(h.entry(), "1+2");
+    QCOMPARE(h.result()->text(), QStringLiteral("3"));
+    QTest::keyClick(h.entry(), Qt::Key_A, Qt::ControlModifier);
+    typeText(h.entry(), "ANS*2");
+    QCOMPARE(h.result()->text(), QStringLiteral("6"));
+    typeText(h.entry(), "0");
+    QCOMPARE(h.result()->text(), QStringLiteral("60"));
+    QTest::keyClick(h.entry(), Qt::Key_Backspace);
+    QCOMPARE(h.result()->text(), QStringLiteral("6"));
+    typeText(h.entry(), "0");
+    QCOMPARE(h.result()->text(), QStringLiteral("60"));
+    QTest::keyClick(h.entry(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(h.entry(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(h.entryText(), QStringLiteral("ANS*20"));
+    QCOMPARE(h.result()->text(), QStringLiteral("60"));
+    QCOMPARE(h.session.ans, 60.0);
+
+    h.press("C");
+    h.press("＋");
+    h.press("1");
+    QCOMPARE(h.entryText(), QStringLiteral("ANS+1"));
+    QCOMPARE(h.result()->text(), QStringLiteral("61"));
+    h.press("1");
+    QCOMPARE(h.result()->text(), QStringLiteral("71"));
 }
 
 QTEST_MAIN(MainWindowTest)
