@@ -11,14 +11,7 @@
 #include "engine/expression_parse.h"
 #include "engine/grid_probe.h"
 #include "engine/level_shape.h"
-
-#if defined(__GNUC__)
-#define QALCOR_NOINLINE [[gnu::noinline]]
-#elif defined(_MSC_VER)
-#define QALCOR_NOINLINE __declspec(noinline)
-#else
-#define QALCOR_NOINLINE
-#endif
+#include "engine/no_inline.h"
 
 namespace qalcor::engine {
 

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/no_inline.h"
 #include "engine/small_vector.h"
 #include "entry/logarithm_expansion.h"
 #include "entry/rewriting_output.h"
@@ -450,7 +451,9 @@ class EntryRewriter {
         : entry_(entry), store_(store), ans_(ans) {}
 
     // `markers` are those of the entry.
-    RewrittenEntry run(unsigned markers) {
+    // Out of line: inlined, it slowed the common paths of rewriteEntry by about 17
+    // instructions an entry.
+    QALCOR_NOINLINE RewrittenEntry run(unsigned markers) {
         TextView current = entry_;
         bool answered = false;
         for (std::size_t s = 0; s < kEarlySteps; ++s) {
