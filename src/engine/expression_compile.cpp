@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "engine/expression_lexicon.h"
 #include "engine/expression_parse.h"
@@ -16,7 +17,10 @@ namespace qalcor::engine {
 namespace {
 
 // Checks the text and converts it to postfix tokens (shunting-yard) in one pass over its
-// bytes: brackets balance by kind, no two operators touch, names are known and opened.
+// bytes: brackets balance by kind, names are known and opened, every operator and comma
+// stands between two values, and a function has its arguments. A value missing beside one
+// would otherwise be taken from elsewhere on the value stack, and a malformed text would
+// show a value: '(3)pow(4)' was 81, '*(2)(3)' 6, 'pow(2,3,-1)' 4.
 class PostfixCompiler {
   public:
     // `out` has room for a token per byte of the text and the terminator: every token
@@ -71,14 +75,10 @@ class PostfixCompiler {
             case CharClass::Closer:
                 return closeBracket(c, i + 1) ? i + 1 : kRejected;
             case CharClass::Operator:
-                if (i + 1 < text_.size() && classOf(text_[i + 1]) == CharClass::Operator) {
-                    return kRejected;
-                }
-                operatorAt(i, c);
-                return i + 1;
+                if (i + 1 == text_.size() || !startsValue(classOf(text_[i + 1]))) return kRejected;
+                return operatorAt(i, c) ? i + 1 : kRejected;
             case CharClass::Comma:
-                moveToBracket();
-                return i + 1;
+                return comma(i) ? i + 1 : kRejected;
             case CharClass::X:
                 pushValue(Token{Token::Variable, 0, 0, 0.0});
                 readsX_ = true;
@@ -90,8 +90,11 @@ class PostfixCompiler {
         }
         return kRejected;
     }
-    void operatorAt(std::size_t i, char c) {
-        if (c == '-' && (i == 0 || classOf(text_[i - 1]) == CharClass::Opener)) {
+    // An operator with a value after it (checked by the caller); false where no value
+    // stands before it either, but for a minus there, which negates.
+    bool operatorAt(std::size_t i, char c) {
+        if (i == 0 || classOf(text_[i - 1]) == CharClass::Opener) {
+            if (c != '-') return false;
             stack_.push_back(operatorToken('~'));
         } else if (c == '+' || c == '-') {
             moveToBracket();
@@ -100,39 +103,61 @@ class PostfixCompiler {
             moveWhileProduct();
             stack_.push_back(operatorToken(c));
         }
+        return true;
     }
-    // A known name directly followed by an opener.
+    // A comma at i stands between two values and ends the first argument of a two-argument
+    // function.
+    bool comma(std::size_t i) {
+        if (i == 0 || !endsValue(text_[i - 1])) return false;
+        if (i + 1 == text_.size() || !startsValue(classOf(text_[i + 1]))) return false;
+        moveToBracket();
+        if (stack_.empty() || stack_.back().func < kOneComma) return false;
+        stack_.back().func -= kOneComma;
+        return true;
+    }
+    // A known name directly followed by an opener, and that by no closer: a function's
+    // bracket holds its arguments.
     std::size_t function(std::size_t i) {
         std::size_t at = i;
         const FunctionInfo* f = matchFunction(text_, at);
-        if (f == nullptr || at >= text_.size() || classOf(text_[at]) != CharClass::Opener) {
+        if (f == nullptr || at + 1 >= text_.size() || classOf(text_[at]) != CharClass::Opener ||
+            classOf(text_[at + 1]) == CharClass::Closer) {
             return kRejected;
         }
         multiplyAfterDigit(i);
-        stack_.push_back(Token{Token::Function, 0, f->code, 0.0});
-        openBracket(text_[at]);
+        stack_.push_back(Token{Token::Function, static_cast<char>(f->arity), f->code, 0.0});
+        openBracket(text_[at], kOfFunction + (f->arity - 1) * kOneComma);
         return at + 1;
     }
-    // The stack's bracket remembers its kind, which its closer must match.
-    void openBracket(char opener) {
+    // The stack's bracket remembers its kind, which its closer must match, whether it is a
+    // function's, and the commas still to come in it, in units of kOneComma.
+    static constexpr std::int32_t kOfFunction = 0x100;
+    static constexpr std::int32_t kOneComma = 0x200;
+    void openBracket(char opener, std::int32_t function = 0) {
         Token bracket = operatorToken('(');
-        bracket.func = static_cast<unsigned char>(opener);
+        bracket.func = static_cast<unsigned char>(opener) + function;
         stack_.push_back(bracket);
         ++open_;
     }
-    // False when the closer has no opener of its kind, or a value follows (at `next`) the
-    // closer of a function's bracket: nothing joins the arguments there, and waiting on the
-    // stack the function would take it ('pow(10,-1)3', a subtraction inside and a 3 after,
-    // was pow(9,3)).
+    // False when the closer (before `next`) has no opener of its kind, or closes a function's
+    // bracket before its second argument, or a value follows the closer of a function's
+    // bracket: nothing joins the arguments there, and waiting on the stack the function
+    // would take it ('pow(10,-1)3', a subtraction inside and a 3 after, was pow(9,3)). A
+    // bracket of its own may be empty: '()5' is 5.
     bool closeBracket(char closer, std::size_t next) {
         moveToBracket();
         if (stack_.empty()) return false;
         const char opener = closer == ')' ? '(' : (closer == ']' ? '[' : '{');
-        if (stack_.back().func != static_cast<unsigned char>(opener)) return false;
+        const std::int32_t bracket = stack_.back().func;
+        if ((bracket & ~kOfFunction) != static_cast<unsigned char>(opener)) return false;
         stack_.pop_back();
         --open_;
-        return next == text_.size() || stack_.empty() || stack_.back().kind != Token::Function ||
+        return next == text_.size() || (bracket & kOfFunction) == 0 ||
                !startsValue(classOf(text_[next]));
+    }
+    static bool endsValue(char c) {
+        const CharClass kind = classOf(c);
+        return kind == CharClass::Literal || kind == CharClass::Closer || kind == CharClass::X;
     }
     static bool startsValue(CharClass kind) {
         constexpr unsigned kValueStarts = 1U << static_cast<unsigned>(CharClass::Literal) |
@@ -156,16 +181,24 @@ class PostfixCompiler {
     void moveTop() {
         const Token& t = stack_.back();
         *out_++ = t;
-        const bool takesTwo =
-            t.kind == Token::Function ? functionByCode(t.func).arity == 2 : t.op != '~';
-        if (takesTwo && depth_ > 0) --depth_;
+        if (kTakesTwo[static_cast<unsigned char>(t.op)] && depth_ > 0) --depth_;
         stack_.pop_back();
     }
+    // The operators and functions (whose op is their arity, 1 or 2) that take two values.
+    static constexpr auto kTakesTwo = [] {
+        std::array<bool, 256> table{};
+        table[2] = table['+'] = table['-'] = table['*'] = table['/'] = true;
+        return table;
+    }();
+    // Functions, products and quotients bind before a product or a quotient.
+    static constexpr auto kBindsTightly = [] {
+        std::array<bool, 256> table{};
+        table[1] = table[2] = table['*'] = table['/'] = true;
+        return table;
+    }();
     void moveWhileProduct() {
-        while (!stack_.empty() && (stack_.back().kind == Token::Function ||
-                                   stack_.back().op == '*' || stack_.back().op == '/')) {
+        while (!stack_.empty() && kBindsTightly[static_cast<unsigned char>(stack_.back().op)])
             moveTop();
-        }
     }
     void moveToBracket() {
         while (!stack_.empty() && stack_.back().op != '(')

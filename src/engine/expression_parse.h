@@ -14,7 +14,7 @@ namespace qalcor::engine {
 struct Token {
     enum Kind : std::uint8_t { Number = 0, Operator = 1, Function = 2, Variable = 3 };
     std::uint8_t kind = Number;
-    char op = 0;            // Operator: + - * / ~ ( ; '#' ends the sequence
+    char op = 0;            // Operator: + - * / ~ ( ; '#' ends the sequence. Function: arity
     std::int32_t func = 0;  // Function code
     double value = 0.0;     // Number
 };

@@ -123,6 +123,20 @@ TEST(Integrate, Rejections) {
         "pow(10,-1)3",
         "mod(7,-2)x",
         "pow(2,3)4",
+        // every operator and comma stands between two values, and a function has its
+        // arguments: a value missing beside one was taken from elsewhere
+        "(3)pow(4)",
+        "1+(2)mod(7)",
+        "pow(2,3,-1)",
+        "mod(7,-3,5)",
+        "pow((2,3))",
+        "(4)pow(,2)",
+        "(4)pow(2,*3)",
+        "(2)sin()",
+        "*(2)(3)",
+        "(4)(*3)",
+        "(2)(3)*",
+        ",5",
     };
     for (const char* text : rejected) {
         const Outcome out = integrate(text);
