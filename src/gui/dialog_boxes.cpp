@@ -5,7 +5,7 @@
 namespace qalcor {
 
 QString typedTextKept(const QKeyEvent& event, bool (*accepts)(char32_t)) {
-    const QString typed = event.text();
+    QString typed = event.text();  // returned as it is where nothing is filtered
     const auto shortcutKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     if (typed.isEmpty() || (event.modifiers() & shortcutKeys) != Qt::NoModifier) return typed;
     QString kept;
