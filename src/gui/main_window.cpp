@@ -146,7 +146,11 @@ void MainWindow::createVariableArea() {
     } buttons[] = {
         {"按钮30", QStringLiteral("添加"), 472, [this] { editor_.onAddClicked(); }},
         {"按钮31", QStringLiteral("修改"), 520, [this] { editor_.onModifyClicked(); }},
-        {"按钮37", QStringLiteral("删除"), 568, [this] { table_.onDeleteClicked(); }},
+        {"按钮37", QStringLiteral("删除"), 568,
+         [this] {
+             table_.onDeleteClicked();
+             onVariablesChanged();
+         }},
     };
     for (const auto& b : buttons) {
         auto* button =
@@ -158,8 +162,10 @@ void MainWindow::createVariableArea() {
 
     contextMenu_ = new QMenu(QStringLiteral("右键菜单"), this);
     contextMenu_->setObjectName(QStringLiteral("右键菜单"));
-    connect(contextMenu_->addAction(QStringLiteral("更新")), &QAction::triggered, this,
-            [this] { table_.onUpdateChosen(); });
+    connect(contextMenu_->addAction(QStringLiteral("更新")), &QAction::triggered, this, [this] {
+        table_.onUpdateChosen();
+        onVariablesChanged();
+    });
     connect(contextMenu_->addAction(QStringLiteral("插入")), &QAction::triggered, this,
             [this] { table_.onInsertChosen(); });
     connect(list_, &VariableList::rightClicked, this, &MainWindow::onListRightClicked);
@@ -186,6 +192,10 @@ void MainWindow::onEntryTextChanged() {
     emit entryEvaluated();
 }
 
+void MainWindow::onVariablesChanged() {
+    if (qalcor::onVariablesChanged(session_, entry_, result_)) emit entryEvaluated();
+}
+
 void MainWindow::onListRightClicked(const QPoint& globalPosition) {
     if (table_.onRightClick()) contextMenu_->popup(globalPosition + QPoint(3, 3));
 }
@@ -195,8 +205,10 @@ void MainWindow::openVariableDialog() {
     auto* dialog = new VariableDialog();
     dialog_ = dialog;
     editor_.onDialogCreated(*dialog);
-    connect(dialog, &VariableDialog::confirmClicked, this,
-            [this, dialog] { editor_.onConfirm(*dialog); });
+    connect(dialog, &VariableDialog::confirmClicked, this, [this, dialog] {
+        editor_.onConfirm(*dialog);
+        onVariablesChanged();
+    });
     // Disabling the window takes its focus away; the key that opened the dialog gets it back,
     // so the keyboard goes on where it was.
     const QPointer<QWidget> focused = focusWidget();

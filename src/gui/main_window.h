@@ -56,6 +56,7 @@ class MainWindow : public QWidget, public VariableDialogHost {
     void createVariableArea();
     void setReadingTabOrder();
     void onEntryTextChanged();
+    void onVariablesChanged();
     int entryBoxLength() const;
     void onListRightClicked(const QPoint& globalPosition);
 

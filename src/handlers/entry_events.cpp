@@ -25,6 +25,12 @@ void onEntryTextChanged(CalculatorSession& session, EntryEditor& entry, ResultBo
     entry.markMalformedLogarithm(evaluation.selection);
 }
 
+bool onVariablesChanged(CalculatorSession& session, EntryEditor& entry, ResultBox& result) {
+    if (entry.text().empty()) return false;
+    onEntryTextChanged(session, entry, result);
+    return true;
+}
+
 void onEntryGotFocus(CalculatorSession& session) {
     session.freshEntry = 0;
 }

@@ -10,5 +10,9 @@ void onMainWindowCreated(CalculatorSession& session);
 // removes the mark).
 void onEntryTextChanged(CalculatorSession& session, EntryEditor& entry, ResultBox& result);
 void onEntryGotFocus(CalculatorSession& session);
+// After a variable was added, modified, deleted or updated: an entry that may refer to it
+// is evaluated again, so that its result is the one its text has now. An empty entry keeps
+// what the clear key or the start left in the result box. Returns whether it evaluated.
+bool onVariablesChanged(CalculatorSession& session, EntryEditor& entry, ResultBox& result);
 
 }  // namespace qalcor

@@ -95,6 +95,7 @@ class VariableTableTest : public QObject {
     void closingWithoutConfirmStoresNothing();
     void contextMenuUpdate();
     void contextMenuNeedsARow();
+    void resultFollowsTheVariables();
     void insertReference_data();
     void insertReference();
     void doubleClickOnDeleteRemovesOneRow_data();
@@ -452,6 +453,36 @@ void VariableTableTest::contextMenuUpdate() {
     QCOMPARE(rows(h), QStringList{"r=1.5@1"});
     QCOMPARE(h.session.variableStore.recordAt(1)->value, 1.5);
     QCOMPARE(h.result()->text(), QStringLiteral("Error"));
+}
+
+// Modified, updated or deleted, a variable the entry refers to changes its result at once; an
+// empty entry keeps the "0" of the start.
+void VariableTableTest::resultFollowsTheVariables() {
+    WindowHarness h;
+    add(h, "a", "1");
+    QCOMPARE(h.result()->text(), QStringLiteral("0"));
+    h.click(h.entry());
+    typeText(h.entry(), "var_a*10");
+    QCOMPARE(h.result()->text(), QStringLiteral("10"));
+
+    clickRow(h, 0);
+    VariableDialog* dialog = open(h, "按钮31");
+    QVERIFY(dialog);
+    typeInto(dialog->valueBox(), "5");
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    QCOMPARE(h.result()->text(), QStringLiteral("50"));
+
+    clickRow(h, 0, Qt::RightButton);
+    chooseMenuItem(h, "更新");  // a takes the answer, 50
+    QCOMPARE(rows(h), QStringList{"a=50@1"});
+    QCOMPARE(h.result()->text(), QStringLiteral("500"));
+
+    add(h, "b", "2");
+    QCOMPARE(h.result()->text(), QStringLiteral("500"));
+    clickRow(h, 0);
+    h.click(h.button("按钮37"));
+    QCOMPARE(h.result()->text(), QStringLiteral("Error"));
+    QCOMPARE(h.session.ans, 500.0);
 }
 
 void VariableTableTest::contextMenuNeedsARow() {
