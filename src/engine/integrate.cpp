@@ -142,8 +142,11 @@ enum class RombergOutcome { Converged, Failed, Unsettled };
 
 class ExpressionParse final : private BatchIntegrand {
   public:
-    ExpressionParse(std::string_view text, double upper, double lower, double tolerance)
-        : text_(text), upper_(upper), lower_(lower), tolerance_(tolerance) {}
+    // `scale`, a power of two, multiplies every value, exactly: for values whose sums would
+    // overflow.
+    ExpressionParse(std::string_view text, double upper, double lower, double tolerance,
+                    double scale = 1.0)
+        : text_(text), upper_(upper), lower_(lower), tolerance_(tolerance), scale_(scale) {}
 
     bool run() {
         evaluator_.SetText(text_);
@@ -159,6 +162,7 @@ class ExpressionParse final : private BatchIntegrand {
                 method_ = IntegrationMethod::Constant;
                 return true;
             }
+            constantValue_ *= scale_;
         }
         cost_ = std::max<std::int64_t>(evaluator_.evaluationCost(), 1);
         switch (Romberg()) {
@@ -190,6 +194,9 @@ class ExpressionParse final : private BatchIntegrand {
         return false;
     }
     double result() const { return result_; }
+    // Whether Romberg's sums overflowed where the values did not: the values scaled down
+    // integrate.
+    bool overflowed() const { return overflowed_; }
     std::size_t evaluations() const { return spent_; }
     IntegrationMethod method() const { return method_; }
 
@@ -206,6 +213,7 @@ class ExpressionParse final : private BatchIntegrand {
             return Point::Defined;
         }
         if (evaluator_.EvaluateLanes(&x, &f, 1) != 0 || !finiteValue(f)) return Point::Undefined;
+        f *= scale_;
         largest_ = std::max(largest_, std::fabs(f));
         return Point::Defined;
     }
@@ -270,6 +278,10 @@ class ExpressionParse final : private BatchIntegrand {
                 return false;
             }
             done += batch;
+        }
+        if (scale_ != 1.0) {
+            for (std::size_t i = 0; i < n; ++i)
+                fs[i] *= scale_;
         }
         return true;
     }
@@ -345,7 +357,7 @@ class ExpressionParse final : private BatchIntegrand {
         layOutGridProbes(lower_, s, std::uint64_t{1} << k, xs);
         double largestSum = 0;
         if (!samples(xs, fs, kGridProbePoints, &largestSum)) return false;
-        return followsGrid(fs, largest_, probeStray(largestSum, s));
+        return followsGrid(fs, largest_, probeStray(largestSum * scale_, s));
     }
     bool endValues(double& fU, double& fL);
     bool midpointSum(int k, double h, CompensatedSum& sum, LevelShape& shape);
@@ -375,6 +387,8 @@ class ExpressionParse final : private BatchIntegrand {
 
     std::string_view text_;
     double upper_, lower_, tolerance_;
+    double scale_;
+    bool overflowed_ = false;
     ExpressionEvaluator evaluator_;
     bool ok_ = true;
     bool constant_ = false;
@@ -503,6 +517,12 @@ RombergOutcome ExpressionParse::Romberg() {
     double h = upper_ - lower_;
     double fU = 0, fL = 0;
     if (!prefetch() || !endValues(fU, fL)) return RombergOutcome::Failed;
+    // Sums of values near the largest double overflow; the caller scales them down.
+    const auto overflow = [this] {
+        overflowed_ = true;
+        return RombergOutcome::Failed;
+    };
+    if (!std::isfinite((fL + fU) * h * 0.5)) return overflow();
     Extrapolation table((fL + fU) * h * 0.5);
     double Rp = 0;
     bool heldBefore = false;
@@ -523,6 +543,7 @@ RombergOutcome ExpressionParse::Romberg() {
         // floor(10.52*x+0.298) stood at 5 for 5.055133.
         const bool smooth = smoothLevel(shape);
         const double Tk = (sum.total() * h + table.trapezoid()) * 0.5;
+        if (!std::isfinite(Tk)) return overflow();
         recordTrapezoid(Tk);
         trapezoidStep_ = h * 0.5;
         const std::optional<double> R = table.next(k, Tk);
@@ -555,7 +576,16 @@ IntegrationReport IntegrateWithReport(std::string_view text, double upper, doubl
     // Texts end at their first zero byte.
     text = text.substr(0, text.find('\0'));
     ExpressionParse work(text, upper, lower, tolerance);
-    const bool ok = work.run();
+    bool ok = work.run();
+    if (!ok && work.overflowed()) {
+        // Every value a 2^64th, exactly, and the integral back up: 9e+307+x overflowed its
+        // first sum, f(0) + f(1).
+        constexpr double kDown = 0x1p-64, kUp = 0x1p64;
+        ExpressionParse scaled(text, upper, lower, tolerance, kDown);
+        ok = scaled.run() && std::isfinite(scaled.result() * kUp);
+        return {ok, ok ? scaled.result() * kUp : 0.0, work.evaluations() + scaled.evaluations(),
+                ok ? scaled.method() : IntegrationMethod::None};
+    }
     return {ok, ok ? work.result() : 0.0, work.evaluations(),
             ok ? work.method() : IntegrationMethod::None};
 }

@@ -175,6 +175,17 @@ TEST(Integrate, NonFiniteValuesFail) {
     EXPECT_EQ(integrate("atan(pow(10,400))").value, std::atan(HUGE_VAL));
 }
 
+// Values near the largest double whose sums overflow are integrated scaled down by a power
+// of two, exactly; an integral beyond the largest double still fails.
+TEST(Integrate, ValuesNearTheLargestDoubleIntegrate) {
+    const std::string e307 = "1" + std::string(307, '0');  // the engine reads no exponents
+    EXPECT_EQ(integrate("9*" + e307 + "+x").value, 9e307);
+    EXPECT_DOUBLE_EQ(integrate("6*" + e307 + "*(1+x)").value, 9e307);
+    EXPECT_NEAR(integrate("17*" + e307 + "*sqrt(x)").value, 1.7e308 / 3 * 2, 1e308 * 1e-13);
+    EXPECT_NEAR(integrate("10*" + e307 + "*abs(x-0.3)").value, 0.29e308, 1e308 * 1e-13);
+    EXPECT_EQ(integrate("17*" + e307 + "*(1+x)").ok, 0);  // 2.55e308
+}
+
 TEST(Integrate, TextsBeyondTheClassicLimitsAreEvaluated) {
     std::string ones = "1";
     for (int i = 0; i < 51; ++i)
