@@ -318,6 +318,22 @@ class ExpressionParse final : private BatchIntegrand {
     }
 
     RombergOutcome Romberg();
+    // Whether a trapezoid sum of finite values overflowed: the caller scales them down.
+    bool overflows(double T) {
+        overflowed_ = !std::isfinite(T);
+        return overflowed_;
+    }
+    // Level k's estimate R beside the one before, Rp: where Romberg ends, how; `heldBefore`
+    // says whether the test held at the level before, and then at this one.
+    std::optional<RombergOutcome> test(int k, double R, double Rp, bool smooth, bool& heldBefore) {
+        const bool held = withinTolerance(std::fabs(R - Rp), R, largest_, tolerance_);
+        if (held && (constant_ || heldBefore) && smooth) {
+            if (const auto settled = settleOn(R, k, trapezoidStep_)) return settled;
+        }
+        heldBefore = held;
+        if (k >= levelBound()) return RombergOutcome::Unsettled;
+        return std::nullopt;
+    }
     // An estimate R of level k (grid spacing s) that held twice on a smooth level: settled
     // where the probes follow the grid; failed where a probe failed. Once the integrand left
     // the grid between its points, finer grids can fall on its teeth alike again
@@ -516,13 +532,9 @@ class Extrapolation {
 RombergOutcome ExpressionParse::Romberg() {
     double h = upper_ - lower_;
     double fU = 0, fL = 0;
-    if (!prefetch() || !endValues(fU, fL)) return RombergOutcome::Failed;
-    // Sums of values near the largest double overflow; the caller scales them down.
-    const auto overflow = [this] {
-        overflowed_ = true;
+    if (!prefetch() || !endValues(fU, fL) || overflows((fL + fU) * h * 0.5)) {
         return RombergOutcome::Failed;
-    };
-    if (!std::isfinite((fL + fU) * h * 0.5)) return overflow();
+    }
     Extrapolation table((fL + fU) * h * 0.5);
     double Rp = 0;
     bool heldBefore = false;
@@ -543,18 +555,13 @@ RombergOutcome ExpressionParse::Romberg() {
         // floor(10.52*x+0.298) stood at 5 for 5.055133.
         const bool smooth = smoothLevel(shape);
         const double Tk = (sum.total() * h + table.trapezoid()) * 0.5;
-        if (!std::isfinite(Tk)) return overflow();
+        if (overflows(Tk)) return RombergOutcome::Failed;
         recordTrapezoid(Tk);
         trapezoidStep_ = h * 0.5;
         const std::optional<double> R = table.next(k, Tk);
         if (!R) continue;
         if (k >= kFirstConvergenceLevel) {
-            const bool held = withinTolerance(std::fabs(*R - Rp), *R, largest_, tolerance_);
-            if (held && (constant_ || heldBefore) && smooth) {
-                if (const auto settled = settleOn(*R, k, h * 0.5)) return *settled;
-            }
-            heldBefore = held;
-            if (k >= levelBound()) return RombergOutcome::Unsettled;
+            if (const auto ended = test(k, *R, Rp, smooth, heldBefore)) return *ended;
         }
         Rp = *R;
     }
