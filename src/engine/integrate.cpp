@@ -143,10 +143,15 @@ enum class RombergOutcome { Converged, Failed, Unsettled };
 class ExpressionParse final : private BatchIntegrand {
   public:
     // `scale`, a power of two, multiplies every value, exactly: for values whose sums would
-    // overflow.
+    // overflow, integrated again after `workBefore` units of the budget went to the first try.
     ExpressionParse(std::string_view text, double upper, double lower, double tolerance,
-                    double scale = 1.0)
-        : text_(text), upper_(upper), lower_(lower), tolerance_(tolerance), scale_(scale) {}
+                    double scale = 1.0, std::int64_t workBefore = 0)
+        : text_(text),
+          upper_(upper),
+          lower_(lower),
+          tolerance_(tolerance),
+          scale_(scale),
+          workBefore_(workBefore) {}
 
     bool run() {
         evaluator_.SetText(text_);
@@ -197,6 +202,7 @@ class ExpressionParse final : private BatchIntegrand {
     // Whether Romberg's sums overflowed where the values did not: the values scaled down
     // integrate.
     bool overflowed() const { return overflowed_; }
+    std::int64_t work() const { return workSoFar(); }
     std::size_t evaluations() const { return spent_; }
     IntegrationMethod method() const { return method_; }
 
@@ -404,6 +410,7 @@ class ExpressionParse final : private BatchIntegrand {
     std::string_view text_;
     double upper_, lower_, tolerance_;
     double scale_;
+    std::int64_t workBefore_;
     bool overflowed_ = false;
     ExpressionEvaluator evaluator_;
     bool ok_ = true;
@@ -433,7 +440,7 @@ class ExpressionParse final : private BatchIntegrand {
     }
     // The work done so far: the flat cost of every evaluation and what the values added.
     std::int64_t workSoFar() const {
-        return static_cast<std::int64_t>(spent_) * cost_ + evaluator_.extraWork();
+        return workBefore_ + static_cast<std::int64_t>(spent_) * cost_ + evaluator_.extraWork();
     }
     // Whether level k's 2^(k-1) samples, at the work per sample seen so far, still fit
     // within Romberg's half of the budget.
@@ -586,9 +593,9 @@ IntegrationReport IntegrateWithReport(std::string_view text, double upper, doubl
     bool ok = work.run();
     if (!ok && work.overflowed()) {
         // Every value a 2^64th, exactly, and the integral back up: 9e+307+x overflowed its
-        // first sum, f(0) + f(1).
+        // first sum, f(0) + f(1). Both tries share one budget.
         constexpr double kDown = 0x1p-64, kUp = 0x1p64;
-        ExpressionParse scaled(text, upper, lower, tolerance, kDown);
+        ExpressionParse scaled(text, upper, lower, tolerance, kDown, work.work());
         ok = scaled.run() && std::isfinite(scaled.result() * kUp);
         return {ok, ok ? scaled.result() * kUp : 0.0, work.evaluations() + scaled.evaluations(),
                 ok ? scaled.method() : IntegrationMethod::None};
