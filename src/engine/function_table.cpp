@@ -95,17 +95,20 @@ std::int32_t trigonometricWork(double a, double) {
 // in the last place (5e-14 of sq(1e+300,3)); one step of Newton's method on ln(r^b) = ln a
 // takes that back out. A large order magnifies the rounding of r itself in r^b, so the step
 // takes the logarithm of the ratio rather than its first-order part (r = 1 is right for
-// sq(1.565e+041,8.7e+020), whose r^b is 1). A negative a has a real root only of an odd
-// integer order.
+// sq(1.565e+041,8.7e+020), whose r^b is 1), and of the ratio itself, which may lie far
+// below 1 (sq(1e-100,1e+300)). A negative a has a real root only of an odd integer order.
 FunctionOutcome root(double a, double b) {
     if (b == 0 || std::isnan(b) || !std::isfinite(a)) return failure(DomainFailure::Root);
+    // An order that overflowed: a positive a's root is 1 whatever its size, 0's has none.
+    if (std::isinf(b)) return a > 0 ? value(1.0) : failure(DomainFailure::Root);
     if (a < 0 && std::fabs(std::fmod(b, 2.0)) != 1) return failure(DomainFailure::Root);
     const double magnitude = std::fabs(a);
     if (b == 2) return value(std::copysign(std::sqrt(magnitude), a));
     double r = power(magnitude, 1 / b);
     if (std::isnormal(r) && std::isnormal(magnitude)) {
         const double back = power(r, b);
-        if (std::isnormal(back)) r += r * (std::log1p(magnitude / back - 1) / b);
+        const double ratio = magnitude / back;
+        if (std::isnormal(back) && std::isnormal(ratio)) r += r * (std::log(ratio) / b);
     }
     return value(std::copysign(r, a));
 }

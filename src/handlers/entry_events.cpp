@@ -12,14 +12,18 @@ void onMainWindowCreated(CalculatorSession& session) {
 
 void onEntryTextChanged(CalculatorSession& session, EntryEditor& entry, ResultBox& result) {
     session.freshEntry = 0;
+    const Text text = entry.text();
     const EntryEvaluation evaluation =
-        evaluateEntry(entry.text(), session.variableStore, session.ansOfEntry);
+        evaluateEntry(text, session.variableStore, session.ansOfEntry);
     result.setText(evaluation.display);
     if (evaluation.succeeded) session.ans = evaluation.ans;
     // Each result is the last answer, but an entry that refers to ANS reads the one from
-    // before it did: "ANS+4" and then "ANS+40" after 3 showed 47. Any other text, the
-    // emptied entry of a clear among them, takes the last answer up for the next entry.
-    if (!evaluation.refersToAnswer) session.ansOfEntry = session.ans;
+    // before it did: "ANS+4" and then "ANS+40" after 3 showed 47. A text with a value and
+    // no ANS, or the emptied entry of a clear, takes the last answer up for what follows;
+    // a half-typed "AN+1" on the way back to "ANS+1" does not.
+    if ((evaluation.succeeded && !evaluation.refersToAnswer) || text.empty()) {
+        session.ansOfEntry = session.ans;
+    }
     // Highlighted, never selected: a selection made after every keystroke would be
     // overwritten by the next one.
     entry.markMalformedLogarithm(evaluation.selection);

@@ -98,6 +98,10 @@ TEST(Functions, DomainChecksGiveTheirStatus) {
         {20, -8, 3, 0},
         {20, -8, -3, 0},
         {20, 0, 3, 0},
+        // an order that overflowed: 1 for a positive value, none for 0
+        {20, 1e-100, INFINITY, 0},
+        {20, 0, INFINITY, 10},
+        {20, 0, -INFINITY, 10},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(static_cast<int>(applyFunction(c.code, c.a, c.b).failure), c.status)

@@ -549,6 +549,15 @@ void MainWindowTest::answerStaysPutWhileTheEntryRefersToIt() {
     QTest::keyClick(h.entry(), Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(h.entryText(), QStringLiteral("ANS*20"));
     QCOMPARE(h.result()->text(), QStringLiteral("60"));
+    // inside the token: "AN*20" has no value, and takes nothing up
+    QTest::keyClick(h.entry(), Qt::Key_Home);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(h.entry(), Qt::Key_Right);
+    QTest::keyClick(h.entry(), Qt::Key_Backspace);
+    QCOMPARE(h.result()->text(), QStringLiteral("Error"));
+    typeText(h.entry(), "S");
+    QCOMPARE(h.entryText(), QStringLiteral("ANS*20"));
+    QCOMPARE(h.result()->text(), QStringLiteral("60"));
     QCOMPARE(h.session.ans, 60.0);
 
     h.press("C");

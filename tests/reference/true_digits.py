@@ -73,6 +73,7 @@ CASES = [
     ("sq(4.42059e+233,7)", D("4.42059e+233") ** (1 / mp.mpf(7))),
     ("sq(1e+300,3)", D("1e300") ** (1 / mp.mpf(3))),
     ("sq((-32),5)", -(mp.mpf(32) ** (1 / mp.mpf(5)))),
+    ("sq(1e-100,1e+300)", D("1e-100") ** (1 / D("1e300"))),
     ("sq(x,3)", mp.mpf(3) / 4),
     # end-point roots and infinite slopes
     ("sqrt(x)", q(mp.sqrt)),

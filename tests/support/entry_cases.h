@@ -151,6 +151,7 @@ inline std::vector<EntryCase> accuracy() {
         {nullptr, "sq(4.42059e+233,7)", "2.387403070738e+033"},
         {nullptr, "sq(1e+300,3)", "1e+100"},
         {nullptr, "sq((-32),5)", "-2"},
+        {nullptr, "sq(1e-100,1e+300)", "1"},
         {nullptr, "sq(x,3)", "0.75"},
         {nullptr, "sqrt(x)", "0.6666666666667"},
         {nullptr, "asin(x)", "0.5707963267949"},
