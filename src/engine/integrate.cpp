@@ -324,16 +324,29 @@ class ExpressionParse final : private BatchIntegrand {
     }
 
     RombergOutcome Romberg();
+    // At the last level the budget allows, one test that held counts where the estimates
+    // converge at a smooth integrand's pace, their differences shrinking 64-fold or more (a
+    // kink's shrink 4-fold, a jump's 2-fold): an oscillation of 240 periods, sin(1500*x),
+    // held at level 16 by 4.8e-17 after 1.2e-14, and showed "Error".
+    bool lastPaced(int k, double difference, double differenceBefore) {
+        return difference * 64 <= differenceBefore && (k >= levelBound() || !levelFits(k + 1));
+    }
     // Whether a trapezoid sum of finite values overflowed: the caller scales them down.
     bool overflows(double T) {
         overflowed_ = !std::isfinite(T);
         return overflowed_;
     }
     // Level k's estimate R beside the one before, Rp: where Romberg ends, how; `heldBefore`
-    // says whether the test held at the level before, and then at this one.
-    std::optional<RombergOutcome> test(int k, double R, double Rp, bool smooth, bool& heldBefore) {
-        const bool held = withinTolerance(std::fabs(R - Rp), R, largest_, tolerance_);
-        if (held && (constant_ || heldBefore) && smooth) {
+    // says whether the test held at the level before, and then at this one, and
+    // `lastDifference` how far apart the estimates tested last were, and then these.
+    std::optional<RombergOutcome> test(int k, double R, double Rp, bool smooth, bool& heldBefore,
+                                       double& lastDifference) {
+        const double difference = std::fabs(R - Rp);
+        const double differenceBefore = lastDifference;
+        lastDifference = difference;
+        const bool held = withinTolerance(difference, R, largest_, tolerance_);
+        if (held && smooth &&
+            (constant_ || heldBefore || lastPaced(k, difference, differenceBefore))) {
             if (const auto settled = settleOn(R, k, trapezoidStep_)) return settled;
         }
         heldBefore = held;
@@ -545,6 +558,7 @@ RombergOutcome ExpressionParse::Romberg() {
     Extrapolation table((fL + fU) * h * 0.5);
     double Rp = 0;
     bool heldBefore = false;
+    double lastDifference = 0;
     for (int k = 1;; ++k, h = h * 0.5) {
         // The first two tests are due whatever the cost: no integrand settles with fewer.
         if (k > kFirstConvergenceLevel + 1 && !levelFits(k)) return RombergOutcome::Unsettled;
@@ -568,7 +582,9 @@ RombergOutcome ExpressionParse::Romberg() {
         const std::optional<double> R = table.next(k, Tk);
         if (!R) continue;
         if (k >= kFirstConvergenceLevel) {
-            if (const auto ended = test(k, *R, Rp, smooth, heldBefore)) return *ended;
+            if (const auto ended = test(k, *R, Rp, smooth, heldBefore, lastDifference)) {
+                return *ended;
+            }
         }
         Rp = *R;
     }

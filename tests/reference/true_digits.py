@@ -162,6 +162,9 @@ CASES = [
     ("pow(10,(-9))*sin(6.61*x)", D("1e-9") * (1 - mp.cos(D("6.61"))) / D("6.61")),
     ("pow(sin(16*π*x),2)", q(lambda x: mp.sin(16 * PI * x) ** 2, *[mp.mpf(k) / 16 for k in range(1, 16)])),
     ("abs(sin(16*π*x))", q(lambda x: abs(mp.sin(16 * PI * x)), *[mp.mpf(k) / 16 for k in range(1, 16)])),
+    # oscillations whose estimates settle only at Romberg's last level
+    ("sin(1500*x)", (1 - mp.cos(1500)) / 1500),
+    ("cos(2500*x)", mp.sin(2500) / 2500),
     # smooth integrands keep their digits
     ("x*x", mp.mpf(1) / 3),
     ("sin(x)", 1 - mp.cos(1)),

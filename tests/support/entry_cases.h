@@ -225,6 +225,8 @@ inline std::vector<EntryCase> accuracy() {
         {nullptr, "pow(10,(-9))*sin(6.61*x)", "8.007606805896e-012"},
         {nullptr, "pow(sin(16*π*x),2)", "0.5"},
         {nullptr, "abs(sin(16*π*x))", "0.6366197723676"},
+        {nullptr, "sin(1500*x)", "0.0007401782683425"},
+        {nullptr, "cos(2500*x)", "-0.00026005100943"},
         {nullptr, "x*x", "0.3333333333333"},
         {nullptr, "sin(x)", "0.4596976941319"},
         {nullptr, "1/(1+x)", "0.6931471805599"},
