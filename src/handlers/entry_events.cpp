@@ -10,9 +10,12 @@ void onMainWindowCreated(CalculatorSession& session) {
     session.ansOfEntry = 0.0;
 }
 
-void onEntryTextChanged(CalculatorSession& session, EntryEditor& entry, ResultBox& result) {
+namespace {
+
+// Evaluates the entry's text, read once, and shows the result.
+void evaluateText(CalculatorSession& session, const Text& text, EntryEditor& entry,
+                  ResultBox& result) {
     session.freshEntry = 0;
-    const Text text = entry.text();
     const EntryEvaluation evaluation =
         evaluateEntry(text, session.variableStore, session.ansOfEntry);
     result.setText(evaluation.display);
@@ -29,9 +32,17 @@ void onEntryTextChanged(CalculatorSession& session, EntryEditor& entry, ResultBo
     entry.markMalformedLogarithm(evaluation.selection);
 }
 
+}  // namespace
+
+void onEntryTextChanged(CalculatorSession& session, EntryEditor& entry, ResultBox& result) {
+    evaluateText(session, entry.text(), entry, result);
+}
+
 bool onVariablesChanged(CalculatorSession& session, EntryEditor& entry, ResultBox& result) {
-    if (entry.text().empty()) return false;
-    onEntryTextChanged(session, entry, result);
+    // One conversion of the widget's text, which may be a long paste, serves both.
+    const Text text = entry.text();
+    if (text.empty()) return false;
+    evaluateText(session, text, entry, result);
     return true;
 }
 

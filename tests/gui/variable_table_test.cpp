@@ -17,6 +17,16 @@ VariableDialog* open(WindowHarness& h, const char* control) {
     return dialog;
 }
 
+// Opens 添加, names the variable v and leaves the caret in the value box; nullptr when the
+// dialog did not open.
+VariableDialog* openAtValue(WindowHarness& h) {
+    VariableDialog* dialog = open(h, "按钮30");
+    if (dialog == nullptr) return nullptr;
+    typeText(dialog->nameBox(), "v");
+    QTest::mouseClick(dialog->valueBox(), Qt::LeftButton);
+    return dialog;
+}
+
 void typeInto(QLineEdit* box, const QString& text) {
     QTest::mouseClick(box, Qt::LeftButton);
     box->selectAll();
@@ -284,10 +294,8 @@ void VariableTableTest::valueBoxNumericMode() {
     QFETCH(QString, column);
     QFETCH(double, value);
     WindowHarness h;
-    VariableDialog* dialog = open(h, "按钮30");
+    VariableDialog* dialog = openAtValue(h);
     QVERIFY(dialog);
-    typeText(dialog->nameBox(), "v");
-    QTest::mouseClick(dialog->valueBox(), Qt::LeftButton);
     typeText(dialog->valueBox(), typed);
     QCOMPARE(dialog->valueBox()->text(), shown);
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
@@ -299,10 +307,8 @@ void VariableTableTest::valueBoxNumericMode() {
 // number they show, not emptied by the normalisation into a stored 0.
 void VariableTableTest::valueBoxKeepsPastedFullWidthNumbers() {
     WindowHarness h;
-    VariableDialog* dialog = open(h, "按钮30");
+    VariableDialog* dialog = openAtValue(h);
     QVERIFY(dialog);
-    typeText(dialog->nameBox(), "v");
-    QTest::mouseClick(dialog->valueBox(), Qt::LeftButton);
     QGuiApplication::clipboard()->setText(QStringLiteral("－１２．５０"));
     QTest::keyClick(dialog->valueBox(), Qt::Key_V, Qt::ControlModifier);
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
@@ -314,10 +320,8 @@ void VariableTableTest::valueBoxKeepsPastedFullWidthNumbers() {
 // typed keeps its point and its sign, and is normalised when the focus moves on.
 void VariableTableTest::valueBoxKeepsANumberBeingTyped() {
     WindowHarness h;
-    VariableDialog* dialog = open(h, "按钮30");
+    VariableDialog* dialog = openAtValue(h);
     QVERIFY(dialog);
-    typeText(dialog->nameBox(), "v");
-    QTest::mouseClick(dialog->valueBox(), Qt::LeftButton);
     typeText(dialog->valueBox(), "-3.");
     {
         QWidget other;
