@@ -2,9 +2,13 @@
 // run under callgrind with two repeat counts, the difference per repeat is one evaluation.
 // The floor of an entry is what no evaluator can skip: reading the text once, evaluating
 // the compiled postfix at the samples the integral needs, and writing the 13 digits of the
-// value shown.
-// Usage: floor_stages MODE TEXT REPEATS, MODE one of whole, floor, scan, check_compile,
-// evaluate, format, rewrite, number_text.
+// value shown. `bookkept` adds to the floor what the integration cannot drop without
+// changing a result or an outcome: each of Romberg's samples added in order to a
+// compensated sum and taken into its level's shape (the widest step, the largest second
+// difference).
+// Usage: floor_stages MODE TEXT REPEATS, MODE one of whole, floor, bookkept, scan,
+// check_compile, evaluate, format, rewrite, number_text.
+#include <bit>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +18,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/compensated_sum.h"
 #include "engine/expression_parse.h"
+#include "engine/level_shape.h"
 #include "entry/evaluate_entry.h"
 #include "text/number_text.h"
 
@@ -38,15 +44,29 @@ void format(double value) {
     sink = sink + static_cast<double>(end - buffer);
 }
 
-enum class Mode { Whole, Floor, Scan, CheckCompile, Evaluate, Format, Rewrite, NumberText };
+enum class Mode {
+    Whole,
+    Floor,
+    Bookkept,
+    Scan,
+    CheckCompile,
+    Evaluate,
+    Format,
+    Rewrite,
+    NumberText
+};
 
 // The mode named, read once so that no comparison of names is counted per repeat.
 std::optional<Mode> modeNamed(std::string_view name) {
-    constexpr std::pair<std::string_view, Mode> kModes[] = {
-        {"whole", Mode::Whole},       {"floor", Mode::Floor},
-        {"scan", Mode::Scan},         {"check_compile", Mode::CheckCompile},
-        {"evaluate", Mode::Evaluate}, {"format", Mode::Format},
-        {"rewrite", Mode::Rewrite},   {"number_text", Mode::NumberText}};
+    constexpr std::pair<std::string_view, Mode> kModes[] = {{"whole", Mode::Whole},
+                                                            {"floor", Mode::Floor},
+                                                            {"bookkept", Mode::Bookkept},
+                                                            {"scan", Mode::Scan},
+                                                            {"check_compile", Mode::CheckCompile},
+                                                            {"evaluate", Mode::Evaluate},
+                                                            {"format", Mode::Format},
+                                                            {"rewrite", Mode::Rewrite},
+                                                            {"number_text", Mode::NumberText}};
     for (const auto& [n, mode] : kModes) {
         if (n == name) return mode;
     }
@@ -81,6 +101,18 @@ int main(int argc, char** argv) {
         }
         sink = sink + fs[0];
     };
+    // The sums and shapes of Romberg's samples, 2^L + 1 of them for L levels, as the
+    // integration keeps them; what the probes between them and the adaptive methods keep
+    // is left out, so that this stays below what any build keeping them does.
+    const std::size_t summed =
+        report.evaluations < 3 ? fs.size() : std::bit_floor(report.evaluations - 1) + 1;
+    auto bookkeep = [&] {
+        engine::CompensatedSum sum;
+        engine::LevelShape shape;
+        double largest = 0;
+        engine::takeValues(shape, largest, fs.data(), summed, [&sum](auto... v) { sum.add(v...); });
+        sink = sink + sum.total() + shape.widest + shape.sharpest + largest;
+    };
     for (int i = 0; i < repeats; ++i) {
         switch (mode) {
             case Mode::Whole:
@@ -89,6 +121,12 @@ int main(int argc, char** argv) {
             case Mode::Floor:
                 sink = sink + scan(argv[2]);
                 evaluateSamples();
+                format(report.value);
+                break;
+            case Mode::Bookkept:
+                sink = sink + scan(argv[2]);
+                evaluateSamples();
+                bookkeep();
                 format(report.value);
                 break;
             case Mode::Scan:

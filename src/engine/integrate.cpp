@@ -118,7 +118,7 @@ QALCOR_NOINLINE bool accumulate(const double* fs, std::size_t n, CompensatedSum&
     CompensatedSum running = sum;
     LevelShape taken = shape;
     double top = largest;
-    takeValues(taken, top, fs, n, [&running](double v) { running.add(v); });
+    takeValues(taken, top, fs, n, [&running](auto... v) { running.add(v...); });
     if (!running.finite() && !std::all_of(fs, fs + n, finiteValue)) return false;
     largest = top;
     sum = running;
@@ -501,7 +501,7 @@ bool ExpressionParse::midpointSum(int k, double h, CompensatedSum& sum, LevelSha
                 running.add(fs[i]);
         } else {
             double largest = largest_;  // already holds them
-            takeValues(shape, largest, fs, n, [&running](double v) { running.add(v); });
+            takeValues(shape, largest, fs, n, [&running](auto... v) { running.add(v...); });
         }
         sum = running;
         return true;

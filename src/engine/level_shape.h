@@ -6,11 +6,9 @@
 // differences shrink to a quarter; at a jump both keep the jump's size.
 #include <cmath>
 #include <cstddef>
+#include <type_traits>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define QALCOR_SSE2_LANES 1
-#endif
+#include "engine/sse2_lanes.h"
 
 namespace qalcor::engine {
 
@@ -40,7 +38,7 @@ struct LevelShape {
 };
 
 // Takes fs[0..n) into `shape`, raises `largest` to their largest magnitude, and hands every
-// value, in order, to `each`.
+// value, in order, to `each`: two at a time where it takes two.
 template <typename Each>
 inline void takeValues(LevelShape& shape, double& largest, const double* fs, std::size_t n,
                        Each&& each) {
@@ -67,8 +65,12 @@ inline void takeValues(LevelShape& shape, double& largest, const double* fs, std
             top = _mm_max_pd(top, _mm_and_pd(v, noSign));
             widest = _mm_max_pd(widest, _mm_and_pd(step, noSign));
             sharpest = _mm_max_pd(sharpest, _mm_and_pd(second, noSign));
-            each(fs[i]);
-            each(fs[i + 1]);
+            if constexpr (std::is_invocable_v<Each&, double, double>) {
+                each(fs[i], fs[i + 1]);
+            } else {
+                each(fs[i]);
+                each(fs[i + 1]);
+            }
         }
         const auto larger = [](__m128d lanes) {
             const double a = _mm_cvtsd_f64(lanes);

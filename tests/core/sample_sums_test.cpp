@@ -65,6 +65,37 @@ TEST(CompensatedSum, SameBitsAsComparingMagnitudes) {
     }
 }
 
+// The lanes find both rounding errors of a pair side by side; the sum must not notice,
+// whatever the magnitudes, signs, zeros and infinities.
+TEST(CompensatedSum, TwoAtATimeSameBitsAsOneAtATime) {
+    std::mt19937_64 random(2468);
+    std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-1074, 1023);
+    const double specials[] = {0.0, -0.0, 0x1p-1074, 1e308, -1e308, INFINITY, -INFINITY};
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<double> values(2 * (1 + round % 40));
+        for (double& v : values) {
+            v = std::ldexp(mantissa(random),
+                           round % 2 == 0 ? exponent(random) % 80 : exponent(random));
+            if (random() % 16 == 0) v = specials[random() % std::size(specials)];
+        }
+        CompensatedSum one, two;
+        for (std::size_t i = 0; i < values.size(); i += 2) {
+            one.add(values[i]);
+            one.add(values[i + 1]);
+            two.add(values[i], values[i + 1]);
+        }
+        ASSERT_EQ(one.finite(), two.finite()) << "round " << round;
+        if (std::isnan(one.total())) {
+            ASSERT_TRUE(std::isnan(two.total())) << "round " << round;
+        } else {
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(two.total()),
+                      std::bit_cast<std::uint64_t>(one.total()))
+                << "round " << round;
+        }
+    }
+}
+
 // The level's maxima one value at a time, as the lanes must find them.
 struct Expected {
     double largest = 0, widest = 0, sharpest = 0;
