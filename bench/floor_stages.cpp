@@ -103,9 +103,10 @@ int main(int argc, char** argv) {
     };
     // The sums and shapes of Romberg's samples, 2^L + 1 of them for L levels, as the
     // integration keeps them; what the probes between them and the adaptive methods keep
-    // is left out, so that this stays below what any build keeping them does.
+    // is left out, so that this stays below what any build keeping them does. A constant
+    // keeps none.
     const std::size_t summed =
-        report.evaluations < 3 ? fs.size() : std::bit_floor(report.evaluations - 1) + 1;
+        report.evaluations < 3 ? report.evaluations : std::bit_floor(report.evaluations - 1) + 1;
     auto bookkeep = [&] {
         engine::CompensatedSum sum;
         engine::LevelShape shape;
