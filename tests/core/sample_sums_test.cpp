@@ -73,7 +73,7 @@ TEST(CompensatedSum, TwoAtATimeSameBitsAsOneAtATime) {
     std::uniform_int_distribution<int> exponent(-1074, 1023);
     const double specials[] = {0.0, -0.0, 0x1p-1074, 1e308, -1e308, INFINITY, -INFINITY};
     for (int round = 0; round < 3000; ++round) {
-        std::vector<double> values(2 * (1 + round % 40));
+        std::vector<double> values(std::size_t{2} * static_cast<std::size_t>(1 + round % 40));
         for (double& v : values) {
             v = std::ldexp(mantissa(random),
                            round % 2 == 0 ? exponent(random) % 80 : exponent(random));
