@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "gui/message_box.h"
 #include "handlers/calculator_session.h"
@@ -27,8 +29,10 @@ int main(int argc, char** argv) {
         }
     }
     // Without a display the toolkit would abort; say what to do instead.
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     if (const auto message = missingDisplayMessage(
-            [](const char* name) { return static_cast<const char*>(std::getenv(name)); })) {
+            [](const char* name) { return static_cast<const char*>(std::getenv(name)); },
+            arguments)) {
         std::fprintf(stderr, "%s\n", message->c_str());
         return 1;
     }

@@ -54,7 +54,13 @@ void VariableList::appendRow() {
 }
 
 void VariableList::setCellText(int index, int column, TextView text) {
-    if (QTreeWidgetItem* item = row(index)) item->setText(column, fromGbk(text));
+    QTreeWidgetItem* item = row(index);
+    if (item == nullptr) return;
+    // The 50-pixel columns cut most names and values short ("-0.00…" for -0.000123456789);
+    // the tip shows the whole text.
+    const QString shown = fromGbk(text);
+    item->setText(column, shown);
+    item->setToolTip(column, shown);
 }
 
 void VariableList::deleteRow(int index) {

@@ -1,7 +1,9 @@
 #include "startup/display_check.h"
 
 #include <charconv>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #if !defined(_WIN32) && !defined(__APPLE__)
 #include <netdb.h>
@@ -69,6 +71,24 @@ bool connectTcp(const std::string& host, int port) {
     return ok;
 }
 
+// The value of the toolkit's option `name` ("-platform"; "--platform" too), the last given,
+// or nullptr.
+const std::string_view* optionValue(const std::vector<std::string_view>& arguments,
+                                    std::string_view name) {
+    const std::string_view* value = nullptr;
+    for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
+        std::string_view option = arguments[i];
+        if (option.size() > 2 && option.substr(0, 2) == "--") option.remove_prefix(1);
+        if (option == name) value = &arguments[++i];
+    }
+    return value;
+}
+
+std::string cannotConnect(std::string_view display) {
+    return "qalcor: cannot connect to the display '" + std::string(display) + "'" +
+           kHowToRunOffscreen;
+}
+
 #endif
 
 }  // namespace
@@ -107,25 +127,33 @@ bool displayAnswers(const std::string& name, bool wayland) {
 }
 
 std::optional<std::string> missingDisplayMessage(const EnvironmentLookup& getenv,
+                                                 const std::vector<std::string_view>& arguments,
                                                  const DisplayProbe& answers) {
 #if defined(_WIN32) || defined(__APPLE__)
     (void)getenv;
+    (void)arguments;
     (void)answers;
     return std::nullopt;  // the desktop is always there
 #else
+    // A platform named on the command line or in the environment is the toolkit's to open.
+    if (const std::string_view* platform = optionValue(arguments, "-platform");
+        platform != nullptr && !platform->empty()) {
+        return std::nullopt;
+    }
     if (isSet(getenv, "QT_QPA_PLATFORM")) return std::nullopt;
     if (isSet(getenv, "WAYLAND_DISPLAY") && answers(getenv("WAYLAND_DISPLAY"), true)) {
         return std::nullopt;
     }
-    if (isSet(getenv, "DISPLAY")) {
-        if (answers(getenv("DISPLAY"), false)) return std::nullopt;
-        return "qalcor: cannot connect to the display '" + std::string(getenv("DISPLAY")) + "'" +
-               kHowToRunOffscreen;
+    // "-display" names the X display in place of DISPLAY.
+    const std::string_view* displayOption = optionValue(arguments, "-display");
+    const std::string display = displayOption != nullptr   ? std::string(*displayOption)
+                                : isSet(getenv, "DISPLAY") ? std::string(getenv("DISPLAY"))
+                                                           : std::string();
+    if (!display.empty()) {
+        if (answers(display, false)) return std::nullopt;
+        return cannotConnect(display);
     }
-    if (isSet(getenv, "WAYLAND_DISPLAY")) {
-        return "qalcor: cannot connect to the display '" + std::string(getenv("WAYLAND_DISPLAY")) +
-               "'" + kHowToRunOffscreen;
-    }
+    if (isSet(getenv, "WAYLAND_DISPLAY")) return cannotConnect(getenv("WAYLAND_DISPLAY"));
     return std::string("qalcor: no display available (DISPLAY and WAYLAND_DISPLAY are unset)") +
            kHowToRunOffscreen;
 #endif

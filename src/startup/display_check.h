@@ -3,6 +3,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace qalcor {
 
@@ -14,7 +16,10 @@ using DisplayProbe = std::function<bool(const std::string& name, bool wayland)>;
 bool displayAnswers(const std::string& name, bool wayland);
 
 // The one-line message to print when no display is available, or nullopt to go on.
+// `arguments`, the program's (its name left out), may name the toolkit's platform
+// ("-platform offscreen") or the X display ("-display :1") as the environment does.
 std::optional<std::string> missingDisplayMessage(const EnvironmentLookup& getenv,
+                                                 const std::vector<std::string_view>& arguments,
                                                  const DisplayProbe& answers = displayAnswers);
 
 }  // namespace qalcor

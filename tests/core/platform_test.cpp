@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "fakes.h"
 #include "gbk.h"
@@ -52,8 +54,8 @@ TEST(RuntimeFailureDeathTest, SlotAboveTheCountShowsTheReportAndExitsWithMinusOn
 // The desktop is always there: nothing to check, whatever the environment says.
 TEST(DisplayCheck, WindowsAlwaysHasADesktop) {
     const DisplayProbe nothingAnswers = [](const std::string&, bool) { return false; };
-    EXPECT_FALSE(
-        missingDisplayMessage([](const char*) -> const char* { return nullptr; }, nothingAnswers));
+    EXPECT_FALSE(missingDisplayMessage([](const char*) -> const char* { return nullptr; }, {},
+                                       nothingAnswers));
     EXPECT_TRUE(displayAnswers(":0", false));
 }
 
@@ -66,16 +68,26 @@ TEST(DisplayCheck, NeedsAReachableDisplayOrAnExplicitPlatform) {
     };
     const struct {
         std::map<std::string, std::string> env;
+        std::vector<std::string_view> arguments;
         bool missing;
     } cases[] = {
-        {{}, true},
-        {{{"DISPLAY", ""}}, true},
-        {{{"DISPLAY", "up:0"}}, false},
-        {{{"DISPLAY", ":0"}}, true},  // set, but nothing listens
-        {{{"WAYLAND_DISPLAY", "up-wayland"}}, false},
-        {{{"WAYLAND_DISPLAY", "wayland-0"}}, true},
-        {{{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", "up:1"}}, false},
-        {{{"QT_QPA_PLATFORM", "offscreen"}, {"DISPLAY", ":0"}}, false},
+        {{}, {}, true},
+        {{{"DISPLAY", ""}}, {}, true},
+        {{{"DISPLAY", "up:0"}}, {}, false},
+        {{{"DISPLAY", ":0"}}, {}, true},  // set, but nothing listens
+        {{{"WAYLAND_DISPLAY", "up-wayland"}}, {}, false},
+        {{{"WAYLAND_DISPLAY", "wayland-0"}}, {}, true},
+        {{{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", "up:1"}}, {}, false},
+        {{{"QT_QPA_PLATFORM", "offscreen"}, {"DISPLAY", ":0"}}, {}, false},
+        // The toolkit's own options, with one dash or two, as it reads them.
+        {{}, {"-platform", "offscreen"}, false},
+        {{{"DISPLAY", ":0"}}, {"--platform", "minimal"}, false},
+        {{}, {"-platform"}, true},  // no name after it
+        {{}, {"-platform", ""}, true},
+        {{}, {"offscreen", "-platform"}, true},
+        {{}, {"-display", "up:2"}, false},
+        {{{"DISPLAY", "up:0"}}, {"-display", ":3"}, true},  // the option names the display
+        {{}, {"--display", ":3"}, true},
     };
     for (const auto& c : cases) {
         const auto message = missingDisplayMessage(
@@ -83,8 +95,9 @@ TEST(DisplayCheck, NeedsAReachableDisplayOrAnExplicitPlatform) {
                 const auto it = c.env.find(name);
                 return it == c.env.end() ? nullptr : it->second.c_str();
             },
-            probe);
-        EXPECT_EQ(message.has_value(), c.missing);
+            c.arguments, probe);
+        EXPECT_EQ(message.has_value(), c.missing)
+            << c.arguments.size() << " arguments, " << c.env.size() << " variables";
         if (message) {
             EXPECT_NE(message->find("QT_QPA_PLATFORM=offscreen"), std::string::npos);
             EXPECT_EQ(message->find('\n'), std::string::npos);

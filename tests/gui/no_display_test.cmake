@@ -28,3 +28,16 @@ if(NOT result MATCHES "^[0-9]+$" OR result EQUAL 0 OR NOT said MATCHES "QT_QPA_P
    OR said MATCHES "\n")
     message(FATAL_ERROR "unreachable display: expected one line and a plain non-zero exit, got '${result}': '${said}'")
 endif()
+
+# The toolkit's own option names the platform as QT_QPA_PLATFORM does: the window opens
+# offscreen and runs until it is stopped.
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+            --unset=QT_QPA_PLATFORM ${PROGRAM} -platform offscreen
+    RESULT_VARIABLE result
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE err
+    TIMEOUT 3)
+if(NOT result MATCHES "timeout" OR "${out}${err}" MATCHES "no display")
+    message(FATAL_ERROR "-platform offscreen: expected a running window, got '${result}': '${out}${err}'")
+endif()

@@ -1,6 +1,7 @@
 // The variable list and the variable dialog driven through clicks and typed keys.
 #include <QClipboard>
 #include <QMenu>
+#include <QToolTip>
 #include <QtTest>
 
 #include "window_harness.h"
@@ -99,6 +100,7 @@ class VariableTableTest : public QObject {
     void focusReturnsAfterTheDialog();
     void editingKeysWorkInTheValueBox();
     void clickRightOfTheColumnsSelectsTheRow();
+    void cutCellsShowTheirWholeTextAsATip();
     void unencodableNamesKeepOneForm();
     void modifyKeepsTheSlot();
     void modifyAndDeleteNeedASelection();
@@ -250,6 +252,33 @@ void VariableTableTest::clickRightOfTheColumnsSelectsTheRow() {
 
 // A character GBK cannot encode is stored as "?", so the name reads back the same: the
 // reference inserted from the list evaluates, and a second such name is a duplicate.
+// The columns are 50 pixels wide: a long name and a small value are cut short, and the tip
+// shows them whole, also after the value changed.
+void VariableTableTest::cutCellsShowTheirWholeTextAsATip() {
+    WindowHarness h;
+    add(h, QStringLiteral("圆的半径长度"), "-0.000123456789");
+    const auto tipAt = [&h](int column) {
+        const QRect cell = h.list()->visualRect(h.list()->model()->index(0, column));
+        const QPoint where = cell.center();
+        QHelpEvent event(QEvent::ToolTip, where, h.list()->viewport()->mapToGlobal(where));
+        QApplication::sendEvent(h.list()->viewport(), &event);
+        return QToolTip::text();
+    };
+    const QTreeWidgetItem* item = h.list()->topLevelItem(0);
+    for (int column : {0, 1}) {
+        QVERIFY(h.list()->fontMetrics().horizontalAdvance(item->text(column)) >
+                h.list()->columnWidth(column));
+    }
+    QCOMPARE(tipAt(0), QStringLiteral("圆的半径长度"));
+    QCOMPARE(tipAt(1), QStringLiteral("-0.000123456789"));
+
+    h.click(h.entry());
+    typeText(h.entry(), "1/7");
+    clickRow(h, 0, Qt::RightButton);
+    chooseMenuItem(h, "更新");
+    QCOMPARE(tipAt(1), QStringLiteral("0.1428571428571"));
+}
+
 void VariableTableTest::unencodableNamesKeepOneForm() {
     WindowHarness h;
     const QString name = QStringLiteral("r") + QString::fromUcs4(U"\U0001F600");
