@@ -14,6 +14,14 @@ const char* const kUnary[] = {"abs",   "acos", "asin", "atan", "acot", "cosh", "
 const char* const kMagnitudes[] = {"1e-308", "1e-300", "1e-100", "1e-020", "0.00001", "1",
                                    "100000", "1e+020", "1e+100", "1e+300", "1e+308"};
 
+// The parts one after another, in one string.
+template <typename... Parts>
+std::string joined(const Parts&... parts) {
+    std::string out;
+    (out += ... += parts);
+    return out;
+}
+
 std::string repeatedUpTo(const std::string& head, const std::string& piece, std::size_t limit) {
     std::string out = head;
     while (out.size() + piece.size() <= limit)
@@ -36,11 +44,11 @@ std::vector<std::string> adversarialCandidates() {
         }
         for (const char* n : kMagnitudes) {
             const std::string N(n);
-            out.push_back("mod(x*" + M + "," + N + ")");
-            out.push_back("sqrt(x)+mod(x*" + M + "," + N + ")");
-            out.push_back("pow(x*" + M + "," + N + ")");
-            out.push_back("sqrt(x)+pow(x+" + M + ",x*" + N + ")");
-            out.push_back("sqrt(x)+sq(x*" + M + "," + N + ")");
+            out.push_back(joined("mod(x*", M, ",", N, ")"));
+            out.push_back(joined("sqrt(x)+mod(x*", M, ",", N, ")"));
+            out.push_back(joined("pow(x*", M, ",", N, ")"));
+            out.push_back(joined("sqrt(x)+pow(x+", M, ",x*", N, ")"));
+            out.push_back(joined("sqrt(x)+sq(x*", M, ",", N, ")"));
         }
         out.push_back(repeatedUpTo("sqrt(x)", "+mod(x*" + M + ",0.3)", 10000));
         out.push_back(repeatedUpTo("x", "*sin(x*" + M + ")", 10000));
@@ -51,7 +59,7 @@ std::vector<std::string> adversarialCandidates() {
         const std::string K(k);
         out.push_back("floor(" + K + "*x)");
         out.push_back("floor(" + K + "*x)*sqrt(x)");
-        out.push_back("cosh(floor(" + K + "*x+0.5)/" + K + ")");
+        out.push_back(joined("cosh(floor(", K, "*x+0.5)/", K, ")"));
         out.push_back("mod(" + K + "*x,1)");
     }
     // Long texts of every other kind
