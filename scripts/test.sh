@@ -25,10 +25,10 @@ ctest --test-dir "$root/build-test" --output-on-failure -j "$jobs"
 echo "== Windows build under Wine (the Qt-free part), and the same digits as on Linux"
 bash "$root/scripts/test-windows.sh" "$root/build-test"
 
-echo "== clang-tidy (every layer, the terminal evaluator and the benchmarks)"
+echo "== clang-tidy (every layer, the terminal evaluator, the tests and the benchmarks)"
 run-clang-tidy -p "$root/build-test" -j "$jobs" -quiet -extra-arg=-Wno-unknown-warning-option \
     "$root/src/(text|engine|variables|entry|handlers|startup|gui)/.*\.cpp$" \
-    "$root/tools/.*\.cpp$" "$root/bench/.*\.cpp$" \
+    "$root/tools/.*\.cpp$" "$root/bench/.*\.cpp$" "$root/tests/.*\.cpp$" \
     > "$root/build-test/clang-tidy.log" 2>&1 || { cat "$root/build-test/clang-tidy.log"; exit 1; }
 
 echo "== sanitizer build"
