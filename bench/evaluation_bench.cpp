@@ -39,8 +39,8 @@ void countAllocations(benchmark::State& state, std::uint64_t before) {
 }
 
 // The whole live evaluation: rewriting, Integrate over [0, 1], number text.
-void evaluateWhole(benchmark::State& state, const BenchEntry& e) {
-    const VariableStore store = benchStore();
+void evaluateWhole(benchmark::State& state, const BenchEntry& e,
+                   const VariableStore& store = benchStore()) {
     const std::uint64_t before = allocationCount();
     for (auto _ : state) {
         EntryEvaluation out = evaluateEntry(e.entry, store, kAns);
@@ -129,6 +129,35 @@ void registerAll() {
             evaluateWhole(s, e);
         })->Unit(benchmark::kMillisecond);
     }
+    // A megabyte of references beside 400 names of up to 4,000 bytes, first those that no
+    // reference starts like, then also those that follow the references for long stretches.
+    static const auto references = [] {
+        BenchEntry e{"references_unlike_names", "", "", false};
+        for (int i = 0; i < 250000; ++i)
+            e.entry += "var_";
+        return e;
+    }();
+    static const auto unlikeNames = [] {
+        VariableStore store;
+        for (std::size_t n = 10; n <= 4000; n += 10)
+            store.add(std::string(n, 'x'), 1);
+        return store;
+    }();
+    static const auto alikeNames = [] {
+        VariableStore store;
+        std::string name;
+        for (int k = 1; k <= 400; ++k) {
+            name += "var_";
+            store.add(name + "z", 2);
+        }
+        return store;
+    }();
+    benchmark::RegisterBenchmark("hostile/references_unlike_names", [](benchmark::State& s) {
+        evaluateWhole(s, references, unlikeNames);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("hostile/references_alike_names", [](benchmark::State& s) {
+        evaluateWhole(s, references, alikeNames);
+    })->Unit(benchmark::kMillisecond);
     // The adaptive path: time, and the evaluations it took.
     for (const BenchEntry& e : adaptiveEntries()) {
         benchmark::RegisterBenchmark(("adaptive/" + e.name).c_str(), [&e](benchmark::State& s) {

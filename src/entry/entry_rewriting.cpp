@@ -68,61 +68,91 @@ void rewriteCharacters(TextView in, RewritingOutput& out, Replace replace) {
     if (!out.full()) out.copy(in, copied, std::min(i, in.size()));
 }
 
-// The live variables and their name lengths longest first, so that a reference takes the
-// longest name that follows "var_" (the earliest slot where names repeat). A few names are
-// compared in turn; many go into a hash, so that references cost the same however many
-// variables there are.
+// The live variables, so that a reference takes the longest live name that follows "var_"
+// (the earliest slot where names repeat). A few short names are compared in turn; others
+// go into a hash, found through the lengths of the names that start with the reference's
+// first byte, longest first. Every byte compared or hashed counts toward one budget for
+// the entry's references: many long names alike in their first bytes, referred to a
+// million times, took half a minute a keystroke, and now show "Error" within some tens of
+// milliseconds.
 class VariableIndex {
   public:
     explicit VariableIndex(const VariableStore& store) {
+        std::size_t bytes = 0;
         for (int slot = 1; slot <= store.count(); ++slot) {
             const VariableRecord* record = store.recordAt(slot);
             if (record == nullptr || !record->isLive() || record->name.empty()) continue;
             live_.emplace_back(record->name, record->value);
+            bytes += record->name.size();
         }
-        if (live_.size() <= kFewNames) return;
+        if (live_.size() <= kFewNames && bytes <= kFewBytes) return;
+        lengthsByFirst_.resize(256);
         for (const auto& [name, value] : live_) {
-            if (byName_.emplace(name, value).second) lengths_.push_back(name.size());
+            if (byName_.emplace(name, value).second) {
+                lengthsByFirst_[static_cast<unsigned char>(name[0])].push_back(name.size());
+            }
         }
-        std::sort(lengths_.begin(), lengths_.end(), std::greater<>());
-        lengths_.erase(std::unique(lengths_.begin(), lengths_.end()), lengths_.end());
+        for (std::vector<std::size_t>& lengths : lengthsByFirst_) {
+            std::sort(lengths.begin(), lengths.end(), std::greater<>());
+            lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
+        }
     }
 
-    // The name length and value of the longest live name at `at`; length 0 when none.
-    std::pair<std::size_t, double> longestAt(TextView text, std::size_t at) const {
+    // The name length and value of the longest live name at `at`; length 0 when none, and
+    // nullopt once the references' budget is spent.
+    std::optional<std::pair<std::size_t, double>> longestAt(TextView text, std::size_t at) {
         const TextView rest = text.substr(at);
-        if (live_.size() <= kFewNames) {
-            std::pair<std::size_t, double> best{0, 0.0};
+        if (rest.empty()) return std::pair<std::size_t, double>{0, 0.0};
+        std::pair<std::size_t, double> best{0, 0.0};
+        if (byName_.empty()) {
             for (const auto& [name, value] : live_) {
                 if (name.size() > best.first && rest.starts_with(name)) best = {name.size(), value};
             }
             return best;
         }
-        for (const std::size_t length : lengths_) {
+        for (const std::size_t length : lengthsByFirst_[static_cast<unsigned char>(rest[0])]) {
             if (length > rest.size()) continue;
+            if (!spend(length + kLookup)) return std::nullopt;
             const auto it = byName_.find(rest.substr(0, length));
-            if (it != byName_.end()) return {length, it->second};
+            if (it != byName_.end()) return std::pair<std::size_t, double>{length, it->second};
         }
-        return {0, 0.0};
+        return best;
     }
 
   private:
+    // Up to this many names of this many bytes in all, comparing each costs less than a
+    // hash, and at most kFewBytes a reference.
     static constexpr std::size_t kFewNames = 16;
+    static constexpr std::size_t kFewBytes = 64;
+    // Bytes hashed for the references of one entry, a look-up counted as kLookup more:
+    // some tens of milliseconds.
+    static constexpr std::size_t kBudget = std::size_t{1} << 25;
+    static constexpr std::size_t kLookup = 16;
+    bool spend(std::size_t bytes) {
+        spent_ += bytes;
+        return spent_ <= kBudget;
+    }
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(TextView name) const { return std::hash<TextView>{}(name); }
     };
     std::vector<std::pair<TextView, double>> live_;
     std::unordered_map<TextView, double, NameHash, std::equal_to<>> byName_;
-    std::vector<std::size_t> lengths_;
+    std::vector<std::vector<std::size_t>> lengthsByFirst_;  // by first byte, on the hash path
+    std::size_t spent_ = 0;
 };
 
 void substituteVariables(TextView in, const VariableStore& store, RewritingOutput& out) {
-    const VariableIndex index(store);
+    VariableIndex index(store);
     constexpr TextView kMarker{"var_"};
     rewriteCharacters(in, out, [&](std::size_t at, Text& scratch) -> std::size_t {
         if (in[at] != kMarker[0] || in.compare(at, kMarker.size(), kMarker) != 0) return 0;
-        const auto [length, value] = index.longestAt(in, at + kMarker.size());
+        const auto found = index.longestAt(in, at + kMarker.size());
+        if (!found) {
+            out.refuse();
+            return kStopScan;
+        }
+        const auto [length, value] = *found;
         if (length == 0) return 0;
         appendBracketed(scratch, value);
         return kMarker.size() + length;

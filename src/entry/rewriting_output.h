@@ -39,7 +39,9 @@ class RewritingOutput {
     void reserve(std::size_t bytes) { text_.reserve(bytes); }
     std::size_t limit() const { return limit_; }
     // Past the limit the sub-step stops: the entry is refused whatever follows.
-    bool full() const { return text_.size() > limit_; }
+    bool full() const { return refused_ || text_.size() > limit_; }
+    // Refuses the entry, as a text past the limit is: its work went past its bound.
+    void refuse() { refused_ = true; }
     std::size_t size() const { return text_.size(); }
     Text take() { return std::move(text_); }
 
@@ -57,6 +59,7 @@ class RewritingOutput {
     Text text_;
     std::size_t limit_;
     OffsetProbe* probe_;
+    bool refused_ = false;
 };
 
 // One past the GBK character that starts at `at`: double-byte characters are stepped over

@@ -153,5 +153,65 @@ TEST_F(EntryRewriting, LargeAnswersAndLongExpansions) {
     EXPECT_TRUE(rewriteEntry(logs, store, 0).refused);
 }
 
+// Beyond a few short names they are looked up through a hash: the longest still wins, among
+// names alike in their first bytes, of every length, case and script.
+TEST_F(EntryRewriting, ReferencesAmongManyNames) {
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+    for (std::size_t n = 1; n <= 20; ++n)
+        add(letters.substr(0, n).c_str(), static_cast<double>(n));
+    add("B", 100);
+    add(gbk("半径").c_str(), 0.5);
+    add(gbk("半").c_str(), 7);
+    const struct {
+        std::string entry, text;
+    } cases[] = {
+        {"var_abcdefgz", "(7)z"},
+        {"var_az", "(1)z"},
+        {"var_b", "var_b"},
+        {"var_B*var_abc", "(100)*(3)"},
+        {gbk("var_半径*2"), "(0.5)*2"},
+        {gbk("var_半x"), "(7)x"},
+        {"var_" + letters, "(20)uvwxyz"},
+        {"var_", "var_"},
+        {"2var_q", "2var_q"},
+    };
+    for (const auto& c : cases) {
+        const RewrittenEntry out = rewriteEntry(c.entry, store, 0);
+        EXPECT_FALSE(out.refused) << c.entry;
+        EXPECT_EQ(out.text, c.text) << c.entry;
+    }
+    // Ten thousand references, each found.
+    std::string many;
+    for (int i = 0; i < 10000; ++i)
+        many += "var_abcd+";
+    const RewrittenEntry out = rewriteEntry(many + "1", store, 0);
+    ASSERT_FALSE(out.refused);
+    EXPECT_EQ(out.text.size(), 10000u * 4u + 1);
+}
+
+// What the references of one entry may compare is bounded. Names that no reference starts
+// like cost nothing however long they are; names whose first bytes follow the text for
+// long stretches, referred to a quarter of a million times, would take hours to compare
+// and refuse the entry instead.
+TEST_F(EntryRewriting, ReferencesShareABoundedBudget) {
+    std::string references;
+    for (int i = 0; i < 250000; ++i)
+        references += "var_";
+    for (std::size_t n = 10; n <= 4000; n += 10)
+        add(std::string(n, 'x').c_str(), 1);
+    const RewrittenEntry unlike = rewriteEntry(references, store, 0);
+    EXPECT_FALSE(unlike.refused);
+    EXPECT_EQ(unlike.text, references);
+
+    for (int k = 1; k <= 400; ++k) {
+        std::string name;
+        for (int i = 0; i < k; ++i)
+            name += "var_";
+        add((name + "z").c_str(), 2);
+    }
+    EXPECT_TRUE(rewriteEntry(references, store, 0).refused);
+    EXPECT_EQ(rewriteEntry("var_var_z*3", store, 0).text, "(2)*3");
+}
+
 }  // namespace
 }  // namespace qalcor
