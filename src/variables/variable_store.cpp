@@ -51,7 +51,9 @@ int VariableStore::liveSlot(int row) const {
 }
 
 void VariableStore::tombstone(int slot) {
-    if (VariableRecord* record = recordAt(slot)) record->name.assign(deletedMarker);
+    // The marker takes the name's place and its memory goes: an assignment kept the old
+    // buffer, so that adding and deleting long names grew the store without bound.
+    if (VariableRecord* record = recordAt(slot)) Text(deletedMarker).swap(record->name);
 }
 
 }  // namespace qalcor

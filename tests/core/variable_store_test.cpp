@@ -31,6 +31,11 @@ TEST(VariableStore, SlotsGrowByOneAndTombstonesKeepTheirValues) {
     EXPECT_EQ(store.appendSlot(), 3);
     EXPECT_EQ(store.recordAt(3)->value, 0.0);
     EXPECT_EQ(store.recordAt(3)->name, "");
+    // A deleted name's memory goes with it, however long the name was.
+    store.recordAt(3)->name.assign(32000, 'n');
+    store.tombstone(3);
+    EXPECT_EQ(store.recordAt(3)->name, deletedMarker);
+    EXPECT_LT(store.recordAt(3)->name.capacity(), 64u);
 }
 
 TEST(VariableStore, SlotCheckReportsBelowOneFirstThenAboveCount) {
