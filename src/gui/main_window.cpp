@@ -213,6 +213,7 @@ void MainWindow::openVariableDialog() {
     // so the keyboard goes on where it was.
     const QPointer<QWidget> focused = focusWidget();
     connect(dialog, &QDialog::finished, this, [this, dialog, focused] {
+        clickGuard_.arm(*dialog);  // a double-click that closed the dialog ends on it
         setEnabled(true);
         activateWindow();
         if (focused) focused->setFocus(Qt::OtherFocusReason);

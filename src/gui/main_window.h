@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "caret_rest.h"
+#include "click_guard.h"
 #include "entry_box.h"
 #include "entry_editor_adapter.h"
 #include "handlers/calculator_session.h"
@@ -73,6 +74,7 @@ class MainWindow : public QWidget, public VariableDialogHost {
     VariableTable table_;
     VariableEditor editor_;
     CaretRest caretRest_;
+    ClickGuard clickGuard_{*this};
     // The last dialog opened, until its deferred deletion (or the window's end) removes it.
     QPointer<VariableDialog> dialog_;
 };

@@ -101,6 +101,7 @@ class VariableTableTest : public QObject {
     void editingKeysWorkInTheValueBox();
     void clickRightOfTheColumnsSelectsTheRow();
     void cutCellsShowTheirWholeTextAsATip();
+    void secondClickOnConfirmPressesNoKey();
     void unencodableNamesKeepOneForm();
     void modifyKeepsTheSlot();
     void modifyAndDeleteNeedASelection();
@@ -277,6 +278,34 @@ void VariableTableTest::cutCellsShowTheirWholeTextAsATip() {
     clickRow(h, 0, Qt::RightButton);
     chooseMenuItem(h, "更新");
     QCOMPARE(tipAt(1), QStringLiteral("0.1428571428571"));
+}
+
+// The dialog and the main window open at 50, 50: 修改/加入 covers the key "(". The second click
+// of a double-click on it, after the first closed the dialog, is no press of that key; a
+// click after a double-click interval is.
+void VariableTableTest::secondClickOnConfirmPressesNoKey() {
+    WindowHarness h;
+    add(h, "a", "2");
+    h.click(h.entry());
+    typeText(h.entry(), "var_a*10");
+    clickRow(h, 0);
+    VariableDialog* dialog = open(h, "按钮31");
+    QVERIFY(dialog);
+    typeInto(dialog->valueBox(), "5");
+    QPushButton* confirm = dialog->confirmButton();
+    QPushButton* beneath = h.button("按钮21");
+    const QPoint at = beneath->mapFromGlobal(confirm->mapToGlobal(confirm->rect().center()));
+    QVERIFY(beneath->rect().contains(at));
+    QCOMPARE(beneath->text(), QStringLiteral("("));
+
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    QTest::mouseClick(beneath, Qt::LeftButton, {}, at);
+    QCOMPARE(h.entry()->toPlainText(), QStringLiteral("var_a*10"));
+    QCOMPARE(h.result()->text(), QStringLiteral("50"));
+
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(beneath, Qt::LeftButton, {}, at);
+    QCOMPARE(h.entry()->toPlainText(), QStringLiteral("var_a*10("));
 }
 
 void VariableTableTest::unencodableNamesKeepOneForm() {
