@@ -79,22 +79,33 @@ void VariableList::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && modifiers == Qt::NoModifier) {
+        pickCurrentRow();
         emit enterPressed();
         return event->accept();
     }
     const bool menuKey = event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier;
     if (menuKey || (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+        pickCurrentRow();
         emit menuKeyPressed(currentRowCentre());
         return event->accept();
     }
     QTreeWidget::keyPressEvent(event);
 }
 
+void VariableList::pickCurrentRow() {
+    // Tabbed into, the list shows its first row with the focus frame but selects none; a key
+    // pressed on that row picks it, as a click would.
+    if (selectedItems().isEmpty() && currentItem() != nullptr) currentItem()->setSelected(true);
+}
+
 void VariableList::contextMenuEvent(QContextMenuEvent* event) {
     // The mouse's menu comes from mousePressEvent; this is the menu key where the platform
     // turns it into a context menu request (X11 does, after the key press above opened
     // the menu, which then takes the request itself).
-    if (event->reason() == QContextMenuEvent::Keyboard) emit menuKeyPressed(currentRowCentre());
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        pickCurrentRow();
+        emit menuKeyPressed(currentRowCentre());
+    }
     event->accept();
 }
 

@@ -41,6 +41,7 @@ class VariableList : public QTreeWidget, public VariableListView {
   private:
     QTreeWidgetItem* row(int index) const;
     QPoint currentRowCentre() const;
+    void pickCurrentRow();
 };
 
 }  // namespace qalcor

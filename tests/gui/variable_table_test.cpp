@@ -115,6 +115,7 @@ class VariableTableTest : public QObject {
     void doubleClickOnDeleteRemovesOneRow();
     void keysOnARow_data();
     void keysOnARow();
+    void keysPickTheFocusedRow();
 };
 
 void VariableTableTest::dialogIsModalAndLaidOut() {
@@ -686,6 +687,28 @@ void VariableTableTest::keysOnARow() {
     chooseMenuItem(h, "插入");
     QCOMPARE(h.entryText(), QStringLiteral("var_b"));
     QCOMPARE(h.result()->text(), QStringLiteral("2"));
+}
+
+// Tabbed into, the list shows its first row with the focus frame and selects none; Enter
+// and the menu key pick that row, as a click would, instead of doing nothing.
+void VariableTableTest::keysPickTheFocusedRow() {
+    WindowHarness h;
+    add(h, "a", "1");
+    add(h, "b", "2");
+    QTRY_VERIFY(h.window.isEnabled());
+    h.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&h.window));
+    QTest::mouseClick(h.list()->viewport(), Qt::LeftButton, {}, emptyArea(h));
+    h.click(h.button("按钮31"));  // 修改 without a row: nothing opens
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), h.list());
+    QVERIFY(h.list()->currentItem() != nullptr);
+    QCOMPARE(h.list()->selectedRow(), -1);
+
+    QTest::keyClick(h.list(), Qt::Key_Return);
+    QCOMPARE(h.list()->selectedRow(), h.list()->indexOfTopLevelItem(h.list()->currentItem()));
+    QCOMPARE(h.entryText(), "var_" + h.list()->currentItem()->text(0));
 }
 
 QTEST_MAIN(VariableTableTest)
