@@ -190,9 +190,9 @@ TEST_F(EntryRewriting, ReferencesAmongManyNames) {
 }
 
 // What the references of one entry may compare is bounded. Names that no reference starts
-// like cost nothing however long they are; names whose first bytes follow the text for
-// long stretches, referred to a quarter of a million times, would take hours to compare
-// and refuse the entry instead.
+// like cost nothing however long they are. Names that follow the text for long stretches,
+// referred to a quarter of a million times, needed some 80 billion bytes hashed; now the
+// entry is refused.
 TEST_F(EntryRewriting, ReferencesShareABoundedBudget) {
     std::string references;
     for (int i = 0; i < 250000; ++i)
