@@ -10,6 +10,15 @@ namespace {
 class EntryRewriting : public ::testing::Test {
   protected:
     void add(const char* name, double value) { EXPECT_NE(store.add(name, value).slot, 0) << name; }
+    // Each case's entry, rewritten with ANS 0, is accepted as its text.
+    template <typename Cases>
+    void expectTexts(const Cases& cases) {
+        for (const auto& c : cases) {
+            const RewrittenEntry out = rewriteEntry(c.entry, store, 0);
+            EXPECT_FALSE(out.refused) << c.entry;
+            EXPECT_EQ(out.text, c.text) << c.entry;
+        }
+    }
     VariableStore store;
 };
 
@@ -121,11 +130,7 @@ TEST_F(EntryRewriting, ExponentFormsWithPlusAreReadFirst) {
         {"2e+003*5e-003", "(2000)*(0.005)"},
         {"1.e-0", "(1)"},
     };
-    for (const auto& c : cases) {
-        const RewrittenEntry out = rewriteEntry(c.entry, store, 0);
-        EXPECT_FALSE(out.refused) << c.entry;
-        EXPECT_EQ(out.text, c.text) << c.entry;
-    }
+    expectTexts(cases);
     EXPECT_TRUE(rewriteEntry("1e-5e+1000", store, 0).refused);
 }
 
@@ -175,11 +180,7 @@ TEST_F(EntryRewriting, ReferencesAmongManyNames) {
         {"var_", "var_"},
         {"2var_q", "2var_q"},
     };
-    for (const auto& c : cases) {
-        const RewrittenEntry out = rewriteEntry(c.entry, store, 0);
-        EXPECT_FALSE(out.refused) << c.entry;
-        EXPECT_EQ(out.text, c.text) << c.entry;
-    }
+    expectTexts(cases);
     // Ten thousand references, each found.
     std::string many;
     for (int i = 0; i < 10000; ++i)

@@ -82,6 +82,22 @@ void chooseMenuItem(WindowHarness& h, const QString& text) {
     }
 }
 
+// Adds a and b, then comes to the list from the keyboard: a click below the rows leaves
+// none chosen, 修改 (which then opens nothing) takes the focus, and Shift+Tab twice goes
+// back past 添加 to the list.
+void addTwoAndTabIntoList(WindowHarness& h) {
+    add(h, "a", "1");
+    add(h, "b", "2");
+    QTRY_VERIFY(h.window.isEnabled());
+    h.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&h.window));
+    QTest::mouseClick(h.list()->viewport(), Qt::LeftButton, {}, emptyArea(h));
+    h.click(h.button("按钮31"));
+    QCOMPARE(QApplication::focusWidget(), h.button("按钮31"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+}
+
 }  // namespace
 
 class VariableTableTest : public QObject {
@@ -662,16 +678,7 @@ void VariableTableTest::keysOnARow() {
     QFETCH(bool, opensMenu);
     QFETCH(QString, entryAfter);
     WindowHarness h;
-    add(h, "a", "1");
-    add(h, "b", "2");
-    QTRY_VERIFY(h.window.isEnabled());
-    h.window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&h.window));
-    QTest::mouseClick(h.list()->viewport(), Qt::LeftButton, {}, emptyArea(h));
-    h.click(h.button("按钮31"));  // 修改 without a row: nothing opens, 修改 has the focus
-    QCOMPARE(QApplication::focusWidget(), h.button("按钮31"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    addTwoAndTabIntoList(h);
     QCOMPARE(QApplication::focusWidget(), h.list());
     QTest::keyClick(h.list(), Qt::Key_Down);
     QTest::keyClick(h.list(), Qt::Key_Down);
@@ -693,15 +700,7 @@ void VariableTableTest::keysOnARow() {
 // and the menu key pick that row, as a click would, instead of doing nothing.
 void VariableTableTest::keysPickTheFocusedRow() {
     WindowHarness h;
-    add(h, "a", "1");
-    add(h, "b", "2");
-    QTRY_VERIFY(h.window.isEnabled());
-    h.window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&h.window));
-    QTest::mouseClick(h.list()->viewport(), Qt::LeftButton, {}, emptyArea(h));
-    h.click(h.button("按钮31"));  // 修改 without a row: nothing opens
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    addTwoAndTabIntoList(h);
     QCOMPARE(QApplication::focusWidget(), h.list());
     QVERIFY(h.list()->currentItem() != nullptr);
     QCOMPARE(h.list()->selectedRow(), -1);
