@@ -132,7 +132,7 @@ void registerAll() {
     // A megabyte of references beside 400 names of up to 4,000 bytes, first those that no
     // reference starts like, then also those that follow the references for long stretches.
     static const auto references = [] {
-        BenchEntry e{"references_unlike_names", "", "", false};
+        BenchEntry e{"references", "", "", false};
         for (int i = 0; i < 250000; ++i)
             e.entry += "var_";
         return e;

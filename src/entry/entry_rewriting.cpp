@@ -71,10 +71,10 @@ void rewriteCharacters(TextView in, RewritingOutput& out, Replace replace) {
 // The live variables, so that a reference takes the longest live name that follows "var_"
 // (the earliest slot where names repeat). A few short names are compared in turn; others
 // go into a hash, found through the lengths of the names that start with the reference's
-// first byte, longest first. Every byte compared or hashed counts toward one budget for
-// the entry's references: many long names alike in their first bytes, referred to a
-// million times, took half a minute a keystroke, and now show "Error" within some tens of
-// milliseconds.
+// first byte, longest first. The few names compare at most kFewBytes a reference; every
+// byte hashed counts toward one budget for the entry's references: many long names alike
+// in their first bytes, referred to a million times, took half a minute a keystroke, and
+// now show "Error" within some tens of milliseconds.
 class VariableIndex {
   public:
     explicit VariableIndex(const VariableStore& store) {
@@ -98,13 +98,15 @@ class VariableIndex {
         }
     }
 
-    // The name length and value of the longest live name at `at`; length 0 when none, and
-    // nullopt once the references' budget is spent.
-    std::optional<std::pair<std::size_t, double>> longestAt(TextView text, std::size_t at) {
+    // A name's length and value; length 0 for none.
+    using Match = std::pair<std::size_t, double>;
+
+    // The longest live name at `at`, and nullopt once the references' budget is spent.
+    std::optional<Match> longestAt(TextView text, std::size_t at) {
         const TextView rest = text.substr(at);
-        if (rest.empty()) return std::pair<std::size_t, double>{0, 0.0};
-        std::pair<std::size_t, double> best{0, 0.0};
+        if (rest.empty()) return Match{0, 0.0};
         if (byName_.empty()) {
+            Match best{0, 0.0};
             for (const auto& [name, value] : live_) {
                 if (name.size() > best.first && rest.starts_with(name)) best = {name.size(), value};
             }
@@ -114,9 +116,9 @@ class VariableIndex {
             if (length > rest.size()) continue;
             if (!spend(length + kLookup)) return std::nullopt;
             const auto it = byName_.find(rest.substr(0, length));
-            if (it != byName_.end()) return std::pair<std::size_t, double>{length, it->second};
+            if (it != byName_.end()) return Match{length, it->second};
         }
-        return best;
+        return Match{0, 0.0};
     }
 
   private:

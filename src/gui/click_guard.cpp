@@ -25,11 +25,10 @@ void ClickGuard::arm(const QWidget& closing) {
     }
 }
 
-bool ClickGuard::guards(const QObject* watched, QPointF where) const {
+bool ClickGuard::guards(const QWidget* widget, QPointF where) const {
     if (!armed_.isValid() || armed_.elapsed() >= QApplication::doubleClickInterval()) {
         return false;
     }
-    const auto* widget = qobject_cast<const QWidget*>(watched);
     const QPointF apart = where - spot_;
     return widget != nullptr && widget->window() == &window_ &&
            apart.manhattanLength() <= QGuiApplication::styleHints()->mouseDoubleClickDistance();
@@ -42,9 +41,9 @@ bool ClickGuard::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     }
     const QPointF where = static_cast<QMouseEvent*>(event)->globalPosition();
-    if (guards(watched, where)) return true;
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (guards(widget, where)) return true;
     if (type == QEvent::MouseButtonRelease) {
-        const auto* widget = qobject_cast<const QWidget*>(watched);
         released_ = where;
         releasedOn_ = widget != nullptr ? widget->window() : nullptr;
         sinceRelease_.start();

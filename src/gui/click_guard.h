@@ -24,7 +24,8 @@ class ClickGuard : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    bool guards(const QObject* watched, QPointF where) const;
+    // Whether a button event at `where` on `widget` (nullptr: no widget) is dropped.
+    bool guards(const QWidget* widget, QPointF where) const;
 
     QWidget& window_;
     QPointF released_;  // the last release, screen coordinates, and the window it was on

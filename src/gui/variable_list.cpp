@@ -85,8 +85,7 @@ void VariableList::keyPressEvent(QKeyEvent* event) {
     }
     const bool menuKey = event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier;
     if (menuKey || (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
-        pickCurrentRow();
-        emit menuKeyPressed(currentRowCentre());
+        openMenuFromKeyboard();
         return event->accept();
     }
     QTreeWidget::keyPressEvent(event);
@@ -98,14 +97,16 @@ void VariableList::pickCurrentRow() {
     if (selectedItems().isEmpty() && currentItem() != nullptr) currentItem()->setSelected(true);
 }
 
+void VariableList::openMenuFromKeyboard() {
+    pickCurrentRow();
+    emit menuKeyPressed(currentRowCentre());
+}
+
 void VariableList::contextMenuEvent(QContextMenuEvent* event) {
     // The mouse's menu comes from mousePressEvent; this is the menu key where the platform
     // turns it into a context menu request (X11 does, after the key press above opened
     // the menu, which then takes the request itself).
-    if (event->reason() == QContextMenuEvent::Keyboard) {
-        pickCurrentRow();
-        emit menuKeyPressed(currentRowCentre());
-    }
+    if (event->reason() == QContextMenuEvent::Keyboard) openMenuFromKeyboard();
     event->accept();
 }
 

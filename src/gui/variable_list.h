@@ -42,6 +42,8 @@ class VariableList : public QTreeWidget, public VariableListView {
     QTreeWidgetItem* row(int index) const;
     QPoint currentRowCentre() const;
     void pickCurrentRow();
+    // The menu key's menu, at the current row, which it picks.
+    void openMenuFromKeyboard();
 };
 
 }  // namespace qalcor
