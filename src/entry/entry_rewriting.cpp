@@ -35,9 +35,11 @@ bool isWordByte(char c) {
     return isLiteralByte(c) || c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+// A value stands in the text as the double it is, not as the 13 digits shown: after 1/3,
+// ANS*3 is 1.
 void appendBracketed(Text& out, double value) {
     out += '(';
-    out += numberToText(value);
+    out += exactNumberText(value);
     out += ')';
 }
 

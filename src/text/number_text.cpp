@@ -273,6 +273,14 @@ Text numberToText(double value) {
     return Text(text, out);
 }
 
+Text exactNumberText(double value) {
+    if (!std::isfinite(value)) return specialValueText(value);
+    if (value == 0.0) return "0";
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return ec == std::errc{} ? Text(text, end) : numberToText(value);
+}
+
 char foldedCharacter(unsigned char lead, unsigned char trail) {
     if (lead == 0xA3) return trail >= 0xA1 && trail <= 0xFE ? static_cast<char>(trail - 128) : 0;
     if (lead != 0xA1) return 0;

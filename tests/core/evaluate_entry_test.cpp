@@ -66,7 +66,7 @@ TEST_F(EvaluateEntry, AnswerFollowsOnlySuccessfulEvaluations) {
     EXPECT_EQ(ans, 3);
     EXPECT_EQ(show("1/3"), "0.3333333333333");
     EXPECT_EQ(ans, 1.0 / 3);
-    EXPECT_EQ(show("ANS*3"), "0.9999999999999");
+    EXPECT_EQ(show("ANS*3"), "1");
     ans = 1e15;
     EXPECT_EQ(show("ANS"), "1e+015");
     EXPECT_EQ(ans, 1e15);
@@ -74,6 +74,30 @@ TEST_F(EvaluateEntry, AnswerFollowsOnlySuccessfulEvaluations) {
     EXPECT_EQ(show("ANS*2"), "10");
     EXPECT_EQ(show("1/0"), "Error");
     EXPECT_EQ(show("ANS"), "10");
+}
+
+// ANS and a variable stand for the doubles they hold, not for the 13 digits shown: a chain
+// of entries shows what the same steps typed in one entry show (true digits from mpmath).
+TEST_F(EvaluateEntry, AnswersAndVariablesCarryTheirWholeValue) {
+    const struct {
+        const char* first;
+        const char* then;
+        const char* inOneEntry;
+        const char* display;
+    } cases[] = {
+        {"1/3", "ANS*3", "(1/3)*3", "1"},  // 0.9999999999999 from the digits shown
+        {"sqrt(2)", "ANS*ANS", "sqrt(2)*sqrt(2)", "2"},
+        {"π", "sin(ANS)", "sin(π)", "1.224646799147e-016"},  // -2.067615256e-013 from them
+        {"2/3", "ANS-0.6666666666666666", "2/3-0.6666666666666666", "0"},
+        {"1e-300/3", "ANS*3e+300", "1e-300/3*3e+300", "1"},
+    };
+    for (const auto& c : cases) {
+        show(gbk(c.first));
+        EXPECT_EQ(show(c.then), c.display) << c.first << ", " << c.then;
+        EXPECT_EQ(show(gbk(c.inOneEntry)), c.display) << c.inOneEntry;
+    }
+    add("t", 1.0 / 7);  // as 更新 stores the answer of 1/7
+    EXPECT_EQ(show("var_t*7"), "1");
 }
 
 TEST_F(EvaluateEntry, MalformedLogarithmKeepsTheAnswerAndSelects) {

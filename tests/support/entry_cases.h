@@ -50,7 +50,7 @@ inline std::vector<EntryCase> exactness() {
         {nullptr, "π2", "Error"},
         {"3", "ans", "Error"},
         {"3", "2ANS", "6"},
-        {"1/3", "ANS*3", "0.9999999999999"},
+        {"1/3", "ANS*3", "1"},  // the answer is the double, not the 13 digits shown
         {"1e+015", "ANS", "1e+015"},
         {nullptr, "var_nobody", "Error"},
         // negative and exponent-form values after each operator
