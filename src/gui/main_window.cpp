@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "enter_presses.h"
 #include "entry/entry_rewriting.h"
 #include "fonts.h"
 #include "handlers/entry_events.h"
@@ -45,6 +46,15 @@ bool typesIntoEntry(const QKeyEvent& event) {
     const QString text = event.text();
     return !text.isEmpty() && std::all_of(text.begin(), text.end(),
                                           [](QChar c) { return c.isPrint() || c.isSurrogate(); });
+}
+
+// The editing shortcuts; Copy takes the entry's selection, drawn also without the focus.
+bool editsEntry(const QKeyEvent& event) {
+    for (const auto edit : {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Paste,
+                            QKeySequence::Cut, QKeySequence::Copy, QKeySequence::SelectAll}) {
+        if (event.matches(edit)) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -89,24 +99,27 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress ||
-        std::find(keys_.begin(), keys_.end(), watched) == keys_.end()) {
-        return QWidget::eventFilter(watched, event);
-    }
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (typesIntoEntry(*key)) {
-        // Space too: it types a blank instead of pressing the key once more.
+    if (event->type() == QEvent::KeyPress &&
+        passesToEntry(watched, *static_cast<QKeyEvent*>(event))) {
+        // It takes the focus first, which ends the fresh state as a click into it does.
         entryBox_->setFocus(Qt::OtherFocusReason);
-        QCoreApplication::sendEvent(entryBox_, key);
-        return true;
-    }
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-        (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        // Space no longer presses a key; Enter does, for the keyboard's sake.
-        static_cast<QPushButton*>(watched)->click();
+        QCoreApplication::sendEvent(entryBox_, event);
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool MainWindow::passesToEntry(const QObject* watched, const QKeyEvent& key) const {
+    const auto among = [watched](const std::vector<QPushButton*>& buttons) {
+        return std::find(buttons.begin(), buttons.end(), watched) != buttons.end();
+    };
+    const bool keypadKey = among(keys_);
+    if (!keypadKey && !among(variableButtons_) && watched != list_) return false;
+    // Space types a blank instead of pressing a keypad key once more; on the list it picks
+    // the row, on 添加, 修改 and 删除 it presses them. Copy on the list copies the row.
+    if (key.key() == Qt::Key_Space && !keypadKey) return false;
+    if (watched == list_ && key.matches(QKeySequence::Copy)) return false;
+    return typesIntoEntry(key) || editsEntry(key);
 }
 
 void MainWindow::setReadingTabOrder() {
@@ -126,6 +139,7 @@ void MainWindow::createKeypad() {
         button->setFont(interfaceFont());
         connect(button, &QPushButton::clicked, this, [this, &key] { keypad_.press(key); });
         button->installEventFilter(this);
+        letEnterPress(*button);
         keys_.push_back(button);
     }
 }
@@ -137,6 +151,7 @@ void MainWindow::createVariableArea() {
                         "标签1", QStringLiteral("变量表说明"), {464, 20, 152, 60});
     label->setFont(interfaceFont());
     list_->setFont(interfaceFont());
+    list_->installEventFilter(this);
 
     const struct {
         const char* control;
@@ -157,6 +172,8 @@ void MainWindow::createVariableArea() {
             place(new QPushButton(b.caption, this), b.control, b.caption, {b.left, 248, 40, 24});
         button->setFont(interfaceFont());
         connect(button, &QPushButton::clicked, this, b.clicked);
+        button->installEventFilter(this);
+        letEnterPress(*button);
         variableButtons_.push_back(button);
     }
 

@@ -18,6 +18,7 @@
 #include "variable_dialog.h"
 #include "variable_list.h"
 
+class QKeyEvent;
 class QMenu;
 class QPushButton;
 
@@ -40,9 +41,9 @@ class MainWindow : public QWidget, public VariableDialogHost {
     const EntryEditorAdapter& entryEditor() const { return entry_; }
     CaretRest& caretRest() { return caretRest_; }
 
-    // A keypad key with the focus passes typed characters, Backspace and Delete to the
-    // entry box, as if the box had the focus: it takes the focus (which ends the fresh
-    // state, as a click into it does) and then the key. Enter presses the key.
+    // A keypad key, a variable button or the list with the focus passes typed characters,
+    // Backspace, Delete and the editing shortcuts to the entry box, as if the box had the
+    // focus: it takes the focus and then the key.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   signals:
@@ -60,6 +61,7 @@ class MainWindow : public QWidget, public VariableDialogHost {
     void onVariablesChanged();
     int entryBoxLength() const;
     void onListRightClicked(const QPoint& globalPosition);
+    bool passesToEntry(const QObject* watched, const QKeyEvent& key) const;
 
     CalculatorSession& session_;
     EntryBox* entryBox_;

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "enter_presses.h"
 #include "fonts.h"
 #include "gui/qt_gbk.h"
 #include "window_icon.h"
@@ -50,9 +51,10 @@ VariableDialog::VariableDialog(QWidget* parent)
     confirm_->setAccessibleName(QStringLiteral("修改/加入"));
     confirm_->setGeometry(256, 86, 80, 24);
     confirm_->setFont(interfaceFont());
-    // Enter in a box does not confirm: only a click, which first takes the focus from the
-    // value box and so normalises it.
+    // Enter in a box does not confirm: only a click, or Enter on the button itself, which
+    // first takes the focus from the value box and so normalises it.
     confirm_->setAutoDefault(false);
+    letEnterPress(*confirm_);
     connect(confirm_, &QPushButton::clicked, this, &VariableDialog::confirmClicked);
 
     setTabOrder(nameBox_, valueBox_);

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "enter_presses.h"
 #include "gui/qt_gbk.h"
 
 namespace qalcor {
@@ -29,8 +30,9 @@ VariableList::VariableList(QWidget* parent) : QTreeWidget(parent) {
     QPalette pal = palette();
     pal.setColor(QPalette::Base, Qt::white);
     pal.setColor(QPalette::Text, Qt::black);
-    // The selection is not shown while the list lacks the focus.
-    pal.setBrush(QPalette::Inactive, QPalette::Highlight, pal.brush(QPalette::Base));
+    // Without the focus the picked row shows in grey, as on Windows: 修改 and 删除 act on
+    // it, so it must not look unpicked.
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, QColor(kUnfocusedPickColour));
     pal.setBrush(QPalette::Inactive, QPalette::HighlightedText, pal.brush(QPalette::Text));
     setPalette(pal);
 }
@@ -77,8 +79,7 @@ QPoint VariableList::currentRowCentre() const {
 
 void VariableList::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && modifiers == Qt::NoModifier) {
+    if (isPlainEnter(*event)) {
         pickCurrentRow();
         emit enterPressed();
         return event->accept();

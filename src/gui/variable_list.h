@@ -13,6 +13,9 @@
 
 namespace qalcor {
 
+// The picked row's colour while the list lacks the focus.
+inline constexpr unsigned kUnfocusedPickColour = 0xD9D9D9;
+
 class VariableList : public QTreeWidget, public VariableListView {
     Q_OBJECT
   public:

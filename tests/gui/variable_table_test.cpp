@@ -113,6 +113,7 @@ class VariableTableTest : public QObject {
     void valueBoxNumericMode();
     void valueBoxKeepsPastedFullWidthNumbers();
     void valueBoxKeepsANumberBeingTyped();
+    void focusReturnsAfterTheDialog_data();
     void focusReturnsAfterTheDialog();
     void editingKeysWorkInTheValueBox();
     void clickRightOfTheColumnsSelectsTheRow();
@@ -132,6 +133,8 @@ class VariableTableTest : public QObject {
     void keysOnARow_data();
     void keysOnARow();
     void keysPickTheFocusedRow();
+    void typingOnTheListGoesToTheEntry();
+    void pickedRowShowsWithoutTheFocus();
 };
 
 void VariableTableTest::dialogIsModalAndLaidOut() {
@@ -428,31 +431,51 @@ void VariableTableTest::valueBoxKeepsANumberBeingTyped() {
     QCOMPARE(h.session.variableStore.recordAt(1)->value, -3.14);
 }
 
-// Keyboard only: 添加 by Space, the dialog filled in and confirmed, then closed by Escape; each
-// time the keys go on at 添加.
+void VariableTableTest::focusReturnsAfterTheDialog_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+// Keyboard only: 添加 pressed by the key, the dialog filled in and confirmed by it, then
+// closed by Escape; each time the keys go on at 添加. Enter in a box does not confirm.
 void VariableTableTest::focusReturnsAfterTheDialog() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    const auto press = [&](QWidget* button) {
+        // Enter presses on its press, which may already have moved the focus to the dialog;
+        // Space on its release.
+        QTest::keyPress(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (key == Qt::Key_Space) QTest::keyRelease(button, Qt::Key(key), Qt::NoModifier);
+    };
     WindowHarness h;
     QPushButton* addKey = h.button("按钮30");
     addKey->setFocus();
-    QTest::keyClick(addKey, Qt::Key_Space);
+    press(addKey);
     VariableDialog* dialog = h.window.variableDialog();
     QVERIFY(dialog);
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     typeText(dialog->nameBox(), "k");
     QTest::keyClick(dialog->nameBox(), Qt::Key_Tab);
     typeText(dialog->valueBox(), "2");
+    QTest::keyClick(dialog->valueBox(), Qt::Key_Return);
+    QVERIFY(h.window.variableDialog());
+    QCOMPARE(rows(h), QStringList{});
     QTest::keyClick(dialog->valueBox(), Qt::Key_Tab);
-    QTest::keyClick(dialog->confirmButton(), Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), dialog->confirmButton());
+    press(dialog->confirmButton());
     QCOMPARE(rows(h), QStringList{"k=2@1"});
     QTRY_COMPARE(QApplication::focusWidget(), addKey);
 
-    QTest::keyClick(addKey, Qt::Key_Space);
+    press(addKey);
     dialog = h.window.variableDialog();
     QVERIFY(dialog);
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     QTest::keyClick(dialog->nameBox(), Qt::Key_Escape);
     QTRY_COMPARE(QApplication::focusWidget(), addKey);
-    QTest::keyClick(addKey, Qt::Key_Space);  // and it still works
+    press(addKey);  // and it still works
     QVERIFY(h.window.variableDialog());
 }
 
@@ -708,6 +731,47 @@ void VariableTableTest::keysPickTheFocusedRow() {
     QTest::keyClick(h.list(), Qt::Key_Return);
     QCOMPARE(h.list()->selectedRow(), h.list()->indexOfTopLevelItem(h.list()->currentItem()));
     QCOMPARE(h.entryText(), "var_" + h.list()->currentItem()->text(0));
+}
+
+// Keys that edit text go on to the entry from the list, as from a keypad key: after Enter
+// has inserted a reference, "*5" continues the entry. Space still picks the row.
+void VariableTableTest::typingOnTheListGoesToTheEntry() {
+    WindowHarness h;
+    addTwoAndTabIntoList(h);
+    QCOMPARE(QApplication::focusWidget(), h.list());
+    QTest::keyClick(h.list(), Qt::Key_Space);
+    QCOMPARE(h.list()->selectedRow(), 0);
+    QCOMPARE(h.entryText(), QString());
+    QTest::keyClick(h.list(), Qt::Key_Down);
+    QTest::keyClick(h.list(), Qt::Key_Return);
+    QCOMPARE(h.entryText(), QStringLiteral("var_b"));
+    QCOMPARE(QApplication::focusWidget(), h.list());
+    typeAtFocus("*5");
+    QCOMPARE(h.entryText(), QStringLiteral("var_b*5"));
+    QCOMPARE(h.result()->text(), QStringLiteral("10"));
+    QVERIFY(h.entry()->hasFocus());
+}
+
+// 修改 and 删除 act on the picked row, so it stays marked when the focus moves on.
+void VariableTableTest::pickedRowShowsWithoutTheFocus() {
+    WindowHarness h;
+    add(h, "a", "1");
+    add(h, "b", "2");
+    QTRY_VERIFY(h.window.isEnabled());
+    clickRow(h, 0);
+    h.click(h.entry());
+    typeText(h.entry(), "1");
+    QVERIFY(!h.list()->hasFocus());
+    const QImage shot = h.list()->viewport()->grab().toImage();
+    const auto background = [&](int row) {
+        // Right of the name, left of the value: no text there.
+        const QRect place = h.list()->visualItemRect(h.list()->topLevelItem(row));
+        return shot.pixelColor(h.list()->columnWidth(0) - 6, place.center().y());
+    };
+    QCOMPARE(background(0), QColor(kUnfocusedPickColour));
+    QCOMPARE(background(1), QColor(Qt::white));
+    h.click(h.button("按钮37"));
+    QCOMPARE(rows(h), QStringList{"b=2@2"});
 }
 
 QTEST_MAIN(VariableTableTest)

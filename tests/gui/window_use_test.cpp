@@ -75,6 +75,8 @@ class WindowUseTest : public QObject {
     void resultIsCopiedWhole();
     void typingAfterAKeyClick_data();
     void typingAfterAKeyClick();
+    void editingShortcutsAfterAKeyClick_data();
+    void editingShortcutsAfterAKeyClick();
     void tabFollowsReadingOrder();
     void boxesStayVisibleUnderAnyPalette_data();
     void boxesStayVisibleUnderAnyPalette();
@@ -254,6 +256,57 @@ void WindowUseTest::typingAfterAKeyClick() {
     QCOMPARE(clicked.entryText(), h.entryText());
     QCOMPARE(clicked.result()->text(), h.result()->text());
     QCOMPARE(clicked.session.freshEntry, h.session.freshEntry);
+}
+
+void WindowUseTest::editingShortcutsAfterAKeyClick_data() {
+    QTest::addColumn<QStringList>("keys");       // clicked first
+    QTest::addColumn<QString>("clipboard");      // what the clipboard holds before
+    QTest::addColumn<QStringList>("shortcuts");  // then pressed where the focus is
+    QTest::addColumn<QString>("typed");          // then typed
+    QTest::addColumn<QString>("entryAfter");
+    QTest::addColumn<QString>("clipboardAfter");
+    QTest::newRow("Ctrl+V pastes") << QStringList{"1"} << "+4" << QStringList{"Ctrl+V"} << ""
+                                   << "1+4"
+                                   << "+4";
+    QTest::newRow("Ctrl+Z undoes, Ctrl+Y redoes")
+        << QStringList{"1"} << "+4" << QStringList{"Ctrl+V", "Ctrl+Z", "Ctrl+Y", "Ctrl+Z"} << ""
+        << "1"
+        << "+4";
+    QTest::newRow("Ctrl+A, then a digit replaces all")
+        << QStringList{"1", "2", "3"} << "" << QStringList{"Ctrl+A"} << "9"
+        << "9"
+        << "";
+    QTest::newRow("Ctrl+X cuts the selected byte")
+        << QStringList{"1", "2", "←"} << "" << QStringList{"Ctrl+X"} << ""
+        << "1"
+        << "2";
+    QTest::newRow("Ctrl+C copies it")
+        << QStringList{"1", "2", "←"} << "" << QStringList{"Ctrl+C"} << ""
+        << "12"
+        << "2";
+}
+
+// The editing shortcuts act on the entry while a clicked key has the focus, as typed keys do.
+void WindowUseTest::editingShortcutsAfterAKeyClick() {
+    QFETCH(QStringList, keys);
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, shortcuts);
+    QFETCH(QString, typed);
+    QFETCH(QString, entryAfter);
+    QFETCH(QString, clipboardAfter);
+    WindowHarness h;
+    QGuiApplication::clipboard()->setText(clipboard);
+    h.pressAll(keys);
+    QCOMPARE(QApplication::focusWidget(), h.key(keys.last()));
+    for (const QString& shortcut : shortcuts) {
+        const QKeyCombination combination = QKeySequence(shortcut)[0];
+        QTest::keyClick(QApplication::focusWidget(), combination.key(),
+                        combination.keyboardModifiers());
+    }
+    typeAtFocus(typed);
+    QCOMPARE(h.entryText(), entryAfter);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
+    QVERIFY(h.entry()->hasFocus());
 }
 
 // From the entry, Tab visits the result, the keypad row by row, the list and its three
