@@ -65,9 +65,17 @@ void typeIntoEntry(benchmark::State& state, const char* text) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// One line of 1 MB: "1+1+…+1", whose result is 524288.
+// One line "1+1+…+1" of `characters` (odd) characters; its result is half of one more.
+QString sumOfOnes(int characters) {
+    return QStringLiteral("1+").repeated(characters / 2) + QStringLiteral("1");
+}
+QString sumOfOnesResult(int characters) {
+    return QString::number(characters / 2 + 1);
+}
+constexpr int kMegabyteSum = 1024 * 1024 - 1;  // 1 MB, whose result is 524288
+
 QString megabyteSum() {
-    return QStringLiteral("1+").repeated(512 * 1024 - 1) + QStringLiteral("1");
+    return sumOfOnes(kMegabyteSum);
 }
 
 // Lets the window do what it does after a user action: layout, painting, posted events.
@@ -97,11 +105,11 @@ void longPaste(benchmark::State& state) {
     }
 }
 
-// A keystroke and a Backspace at the end of the pasted line, each until the window has
-// repainted: the first keystroke after the paste, the median and the slowest.
-void keystrokeAfterLongPaste(benchmark::State& state) {
+// A keystroke and a Backspace at the end of the pasted line of `characters`, each until the
+// window has repainted: the first keystroke after the paste, the median and the slowest.
+void keystrokeAfterLongPaste(benchmark::State& state, int characters) {
     Window w;
-    QGuiApplication::clipboard()->setText(megabyteSum());
+    QGuiApplication::clipboard()->setText(sumOfOnes(characters));
     pasteInto(w);
     std::vector<double> times;
     std::vector<long> faults;
@@ -120,7 +128,7 @@ void keystrokeAfterLongPaste(benchmark::State& state) {
         timed([&] { QTest::keyClick(w.entry, '1'); });
         timed([&] { QTest::keyClick(w.entry, Qt::Key_Backspace); });
     }
-    if (w.result->text() != QStringLiteral("524288")) state.SkipWithError("wrong result");
+    if (w.result->text() != sumOfOnesResult(characters)) state.SkipWithError("wrong result");
     state.counters["first_ms"] = times.front();
     state.counters["first_page_faults"] = static_cast<double>(faults.front());
     state.counters["page_faults_after"] = static_cast<double>(faults.back());
@@ -169,7 +177,13 @@ void idleWindow(benchmark::State& state, bool withLongLine, bool caretResting) {
 }  // namespace
 
 BENCHMARK(longPaste)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(keystrokeAfterLongPaste)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(keystrokeAfterLongPaste, one_megabyte, kMegabyteSum)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+// Just inside the 4 MiB working-text bound.
+BENCHMARK_CAPTURE(keystrokeAfterLongPaste, four_megabytes, 4'190'001)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK_CAPTURE(idleWindow, empty, false, false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)

@@ -198,11 +198,16 @@ int MainWindow::entryBoxLength() const {
 
 void MainWindow::onEntryTextChanged() {
     qalcor::onEntryTextChanged(session_, entry_, result_);
-    // Once a long text is evaluated, laid out and shown, before the next keystroke; not for a
-    // text beyond the working-text bound, which is refused without taking memory.
+    // Once a long text has arrived and is evaluated, laid out and shown, before the next
+    // keystroke; not for a text beyond the working-text bound, which is refused without
+    // taking memory, nor again for keystrokes on a text whose memory is already there
+    // (touching it anew each time made the heap give it back and fault it in again).
     constexpr int kLongEntry = 64 * 1024;
-    if (const int length = entryBoxLength();
-        length > kLongEntry && static_cast<std::size_t>(length) <= qalcor::kMaxWorkingText) {
+    const int length = entryBoxLength();
+    if (length <= kLongEntry) heapTouchedFor_ = 0;
+    if (length > kLongEntry && length > heapTouchedFor_ &&
+        static_cast<std::size_t>(length) <= qalcor::kMaxWorkingText) {
+        heapTouchedFor_ = length + length / 8;
         QTimer::singleShot(
             0, this, [length] { touchHeapForNextKeystroke(static_cast<std::size_t>(length)); });
     }

@@ -79,6 +79,8 @@ class MainWindow : public QWidget, public VariableDialogHost {
     ClickGuard clickGuard_{*this};
     // The last dialog opened, until its deferred deletion (or the window's end) removes it.
     QPointer<VariableDialog> dialog_;
+    // The length of entry up to which the heap holds the memory of an evaluation.
+    int heapTouchedFor_ = 0;
 };
 
 }  // namespace qalcor
