@@ -62,6 +62,16 @@ std::vector<std::string> adversarialCandidates() {
         out.push_back(joined("cosh(floor(", K, "*x+0.5)/", K, ")"));
         out.push_back("mod(" + K + "*x,1)");
     }
+    // Staircases on curves, whose every result the samples taken before refuse, so that the
+    // adaptive path halves on with passes over all its panels at each halving
+    for (const char* k : {"20", "42", "75", "137.3", "1000", "3163.7"}) {
+        const std::string K(k);
+        out.push_back("floor(" + K + "*x*x)");
+        out.push_back("floor(" + K + "*x*x*x)");
+        out.push_back("floor(" + K + "*sin(3*x))");
+        out.push_back("mod(" + K + "*x*x,1)");
+        out.push_back("sqrt(x)+floor(" + K + "*x*x)");
+    }
     // Long texts of every other kind
     out.push_back(repeatedUpTo("1", "e+999", 10000));
     out.push_back(repeatedUpTo("log(2,", "log(2,", 9990) + "8" + std::string(1665, ')'));

@@ -6,6 +6,7 @@
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <boost/math/quadrature/tanh_sinh.hpp>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -392,6 +393,9 @@ AtTolerance atTolerance(BatchIntegrand& f, std::vector<Panel>& panels, double va
 // what the budget has left; where that runs out, the result that met it stands.
 class GlobalKronrod {
     static constexpr double kMargin = 1.0 / 64;
+    // A refusal costs passes over every panel (the sums taken twice, the doubt, the heap):
+    // about as much per panel as a few evaluations of a cheap integrand.
+    static constexpr std::int64_t kUnitsPerPanelPasses = 24;
 
   public:
     GlobalKronrod(BatchIntegrand& f, double lower, double upper, double tolerance)
@@ -403,38 +407,51 @@ class GlobalKronrod {
 
     QuadratureResult run() {
         if (!start()) return {};
-        std::optional<double> settled;  // the value that met the tolerance asked for
         for (;;) {
-            // The running sums drift by the rounding of all that was added and taken away:
-            // where the panels' errors cannot add up to the running error any more (a large
-            // early error left its rounding behind), and before any decision, sums are taken
-            // afresh.
-            const bool drifted =
-                panels_.front().error * static_cast<double>(panels_.size()) < 0.5 * error_;
             bool halveWidest = false;
-            if (drifted || withinTolerance(error_, value_, magnitude_, tolerance_)) {
-                takeSumsAfresh();
-                // Where the estimates are not to be trusted yet, the worst panel is halved
-                // (among equal estimates, all zero say, the widest), until the nodes see what
-                // they missed.
-                if (withinTolerance(error_, value_, magnitude_, tolerance_) && !peakMayHide()) {
-                    const AtTolerance next =
-                        atTolerance(f_, panels_, value_, doubting_, halveWidest);
-                    if (next == AtTolerance::Accept) {
-                        if (settled) return {true, value_};
-                        settled = value_;
-                        tolerance_ *= kMargin;
-                        continue;
-                    }
-                    takeSumsAfresh();
-                    if (next == AtTolerance::LookAgain) continue;
-                }
+            switch (nextStep(halveWidest)) {
+                case Step::Done:
+                    return {true, value_};
+                case Step::LookAgain:
+                    continue;
+                case Step::Halve:
+                    if (halveNext(halveWidest)) continue;
+                    [[fallthrough]];
+                case Step::Stop:
+                    return {settled_.has_value(), settled_.value_or(0.0)};
             }
-            if (!halveNext(halveWidest)) return {settled.has_value(), settled.value_or(0.0)};
         }
     }
 
   private:
+    enum class Step { Halve, LookAgain, Done, Stop };
+
+    // What follows the last halving: another, a fresh look at the sums, or the end.
+    Step nextStep(bool& halveWidest) {
+        // The running sums drift by the rounding of all that was added and taken away: where
+        // the panels' errors cannot add up to the running error any more (a large early error
+        // left its rounding behind), and before any decision, sums are taken afresh.
+        const bool drifted =
+            panels_.front().error * static_cast<double>(panels_.size()) < 0.5 * error_;
+        if (!drifted && !withinTolerance(error_, value_, magnitude_, tolerance_))
+            return Step::Halve;
+        takeSumsAfresh();
+        // Where the estimates are not to be trusted yet, the worst panel is halved (among
+        // equal estimates, all zero say, the widest), until the nodes see what they missed.
+        if (!withinTolerance(error_, value_, magnitude_, tolerance_) || peakMayHide())
+            return Step::Halve;
+        const AtTolerance next = atTolerance(f_, panels_, value_, doubting_, halveWidest);
+        if (next == AtTolerance::Accept) {
+            if (settled_) return Step::Done;
+            settled_ = value_;
+            tolerance_ *= kMargin;
+            return Step::LookAgain;
+        }
+        if (!chargePasses()) return Step::Stop;
+        takeSumsAfresh();
+        return next == AtTolerance::LookAgain ? Step::LookAgain : Step::Halve;
+    }
+
     // The first panel, the whole interval; false when a point failed.
     bool start() {
         std::array<double, kKronrodPoints + 2> xs{}, fs{};  // the nodes and the ends
@@ -455,6 +472,12 @@ class GlobalKronrod {
         error_ = panels_[0].error;
         magnitude_ = panels_[0].magnitude;
         return true;
+    }
+    // Charges a refusal's passes over the panels; false once the budget is spent. Without
+    // it a staircase on a curve (floor(20*x*x)), refused at every halving, costs the
+    // panels' square.
+    bool chargePasses() {
+        return f_.charge(kUnitsPerPanelPasses * static_cast<std::int64_t>(panels_.size()));
     }
     void takeSumsAfresh() {
         CompensatedSum values, errors, magnitudes;
@@ -501,7 +524,8 @@ class GlobalKronrod {
     double lower_, upper_, tolerance_, finest_;
     std::vector<Panel> panels_;
     double value_ = 0, error_ = 0, magnitude_ = 0;
-    bool doubting_ = false;  // once a result was refused, or doubted before the first
+    bool doubting_ = false;          // once a result was refused, or doubted before the first
+    std::optional<double> settled_;  // the value that met the tolerance asked for
 };
 
 }  // namespace

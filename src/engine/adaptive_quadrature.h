@@ -5,6 +5,7 @@
 // adaptive loop) and accept a result only when their own error estimate meets the
 // tolerance.
 #include <cstddef>
+#include <cstdint>
 
 namespace qalcor::engine {
 
@@ -26,6 +27,12 @@ class BatchIntegrand {
     // between them: two jumps whose effects cancel at every node, a kink in the sliver
     // between a panel's end and its outermost node, a peak narrower than the spacing.
     virtual bool plausible(double integral) const = 0;
+    // Work beyond the evaluations, the passes over many panels, counted toward the same
+    // budget; false once it is spent.
+    virtual bool charge(std::int64_t units) {
+        (void)units;
+        return true;
+    }
 
   protected:
     ~BatchIntegrand() = default;

@@ -224,6 +224,10 @@ class ExpressionParse final : private BatchIntegrand {
         return Point::Defined;
     }
     double largestMagnitude() const override { return largest_; }
+    bool charge(std::int64_t units) override {
+        bookkeeping_ += units;
+        return workSoFar() <= kIntegrationBudget;
+    }
     // Romberg's last trapezoid sums, at a step of 2^-15 or so over [0, 1] for a cheap
     // integrand, lie within a few of their last differences of the integral wherever the
     // integrand is bounded and of bounded variation, even where the extrapolation failed:
@@ -445,15 +449,17 @@ class ExpressionParse final : private BatchIntegrand {
         trapezoids_[0] = T;
         ++trapezoidsSeen_;
     }
-    std::size_t spent_ = 0;  // evaluations so far
-    std::int64_t cost_ = 1;  // work units of one evaluation, before the values' own
+    std::size_t spent_ = 0;         // evaluations so far
+    std::int64_t cost_ = 1;         // work units of one evaluation, before the values' own
+    std::int64_t bookkeeping_ = 0;  // work units charged beyond the evaluations
     // Whether `count` more evaluations fit the budget, at the flat cost of each.
     bool withinBudget(std::size_t count) const {
         return workSoFar() + static_cast<std::int64_t>(count) * cost_ <= kIntegrationBudget;
     }
     // The work done so far: the flat cost of every evaluation and what the values added.
     std::int64_t workSoFar() const {
-        return workBefore_ + static_cast<std::int64_t>(spent_) * cost_ + evaluator_.extraWork();
+        return workBefore_ + static_cast<std::int64_t>(spent_) * cost_ + evaluator_.extraWork() +
+               bookkeeping_;
     }
     // Whether level k's 2^(k-1) samples, at the work per sample seen so far, still fit
     // within Romberg's half of the budget.

@@ -64,5 +64,21 @@ TEST(GlobalKronrod, NoiseWithinTheToleranceSettles) {
     EXPECT_GT(noisy.used(), 19000u) << "the margin is sought to the budget's end";
 }
 
+// A result refused again and again (a staircase on a curve, as floor(20*x*x) is) costs passes
+// over all the panels at every halving. That work counts toward the budget and ends the
+// method long before the evaluations would, instead of growing with the panels' square
+// (0.14 s for that entry, against a budget meant for a few milliseconds).
+TEST(GlobalKronrod, RefusedResultsChargeTheirPassesOverThePanels) {
+    constexpr std::size_t kEvaluations = std::size_t{1} << 20;
+    CountedIntegrand stairs([](double x) { return std::floor(20 * x * x); }, kEvaluations);
+    stairs.refuseEveryResult();
+    constexpr std::int64_t kBookkeeping = std::int64_t{3} << 20;
+    stairs.allowBookkeeping(kBookkeeping);
+    const QuadratureResult q = integrateGlobalKronrod(stairs, 0, 1, kTolerance);
+    EXPECT_FALSE(q.accepted);
+    EXPECT_GT(stairs.charged(), kBookkeeping);
+    EXPECT_LT(stairs.used(), kEvaluations / 8);
+}
+
 }  // namespace
 }  // namespace qalcor::engine
