@@ -140,14 +140,14 @@ constexpr FunctionInfo kFunctions[] = {
     {"cot", 8, 1, cotangent, trigonometricWork},
     // e, f, l, m, p
     {"exp", 9, 1, [](double a, double) { return value(std::exp(a)); }},
-    {"floor", 10, 1, [](double a, double) { return value(std::floor(a)); }},
+    {"floor", 10, 1, [](double a, double) { return value(std::floor(a)); }, nullptr, true},
     {"ln", 12, 1, [](double a, double) {
         return (a <= 0 || !std::isfinite(a)) ? failure(DomainFailure::Ln) : value(std::log(a)); }},
     {"log", 13, 1, [](double a, double) {
         return (a <= 0 || !std::isfinite(a)) ? failure(DomainFailure::Log) : value(std::log10(a)); }},
     // exact, with the quotient truncated and the sign of a
     {"mod", 11, 2, [](double a, double b) {
-        return (b == 0 || std::isnan(b)) ? failure(DomainFailure::Mod) : value(exactRemainder(a, b)); }, remainderWork},
+        return (b == 0 || std::isnan(b)) ? failure(DomainFailure::Mod) : value(exactRemainder(a, b)); }, remainderWork, true},
     {"pow", 14, 2, [](double a, double b) {
         return shrinksOverflow(a, b) ? failure(DomainFailure::Pow) : value(power(a, b)); }},
     // s: sinh before sin, sqrt before sq

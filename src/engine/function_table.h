@@ -40,6 +40,9 @@ struct FunctionInfo {
     // Work units beyond the flat charge of a call where the arguments make the library work
     // harder (nullptr: never): the integration's budget counts what is really done.
     std::int32_t (*extraWork)(double a, double b) = nullptr;
+    // Whether the values jump wherever the argument crosses a step (floor, mod): sampled
+    // at a few points, such a function can pass for a smooth one.
+    bool jumps = false;
 };
 
 namespace detail {

@@ -9,9 +9,11 @@
 #include "engine/adaptive_quadrature.h"
 #include "engine/compensated_sum.h"
 #include "engine/expression_parse.h"
+#include "engine/function_table.h"
 #include "engine/grid_probe.h"
 #include "engine/level_shape.h"
 #include "engine/no_inline.h"
+#include "engine/small_vector.h"
 
 namespace qalcor::engine {
 
@@ -126,6 +128,37 @@ QALCOR_NOINLINE bool accumulate(const double* fs, std::size_t n, CompensatedSum&
     return true;
 }
 
+// Whether a function whose values jump (floor, mod) takes an argument that depends on x:
+// then the integrand may be a staircase or a sawtooth, whose samples can fall so that
+// Romberg's sums agree on a wrong value and the probes between them land on the grid's
+// curve by chance (floor(106.8*x) showed 53 for 52.90074906367).
+bool jumpsWithX(std::span<const Token> tokens) {
+    SmallVector<bool, 64> varies;  // per value on the stack: whether it depends on x
+    const auto take = [&varies] {
+        const bool v = !varies.empty() && varies.back();
+        if (!varies.empty()) varies.pop_back();
+        return v;
+    };
+    for (const Token& t : tokens) {
+        if (t.kind == Token::Number || t.kind == Token::Variable) {
+            varies.push_back(t.kind == Token::Variable);
+        } else if (t.kind == Token::Function) {
+            const FunctionInfo& function = functionByCode(t.func);
+            bool any = false;
+            for (int i = 0; i < function.arity; ++i)
+                any = take() || any;
+            if (any && function.jumps) return true;
+            varies.push_back(any);
+        } else if (t.op == '#') {
+            break;
+        } else if (t.op != '~') {
+            const bool right = take();
+            varies.push_back(take() || right);
+        }
+    }
+    return false;
+}
+
 // Whether the compiled integrand is a polynomial of degree 7 or less: sums, differences and
 // products of numbers and at most seven x's. Romberg's estimate is exact for those, however
 // the grid falls, so nothing between its points can change it.
@@ -170,6 +203,10 @@ class ExpressionParse final : private BatchIntegrand {
             constantValue_ *= scale_;
         }
         cost_ = std::max<std::int64_t>(evaluator_.evaluationCost(), 1);
+        // Such an integrand's sums and probes can all agree by chance: it is left to the
+        // adaptive path, which finds its jumps, wherever that path applies.
+        jumpsWithX_ = !constant_ && adaptiveMethodsApply() &&
+                      jumpsWithX({evaluator_.tokens.data(), evaluator_.tokens.size()});
         switch (Romberg()) {
             case RombergOutcome::Converged:
                 method_ = IntegrationMethod::Romberg;
@@ -363,7 +400,7 @@ class ExpressionParse final : private BatchIntegrand {
     // (floor(149.475*x+1.683) at 65 points): no estimate is accepted any more, and the
     // levels go on for the sums the adaptive methods' results are checked against.
     std::optional<RombergOutcome> settleOn(double R, int k, double s) {
-        if (leftTheGrid_) return std::nullopt;
+        if (leftTheGrid_ || jumpsWithX_) return std::nullopt;
         if (followsBetween(k, s)) {
             result_ = R;
             return RombergOutcome::Converged;
@@ -443,6 +480,7 @@ class ExpressionParse final : private BatchIntegrand {
     double widestStep_ = 0.0;     // the widest step between neighbours of the latest level
     double sharpest_ = 0.0;       // its largest second difference
     bool leftTheGrid_ = false;    // a probe found the integrand off Romberg's grid
+    bool jumpsWithX_ = false;     // a jump function of x: Romberg never settles
     void recordTrapezoid(double T) {
         trapezoids_[2] = trapezoids_[1];
         trapezoids_[1] = trapezoids_[0];

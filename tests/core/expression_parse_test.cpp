@@ -505,5 +505,25 @@ TEST(Integrate, StaircasesAndSawtoothsOfManySteps) {
     EXPECT_EQ(Integrate("pow(tan(exp(tan(cosh(x)))),13)", 1, 0, 1e-13, r), 0);
 }
 
+// Staircases whose samples, symmetric about the middle, made every Romberg sum stand on the
+// same value while the three probes between them landed near the grid's curve: they showed a
+// whole number (floor(106.8*x) 53, floor(266.8*x) 133). Exactly, the steps of floor(a*x)
+// over [0, 1] sum to n(n-1)/(2a) + n(1-n/a) with n = floor(a).
+TEST(Integrate, StaircasesWhoseSamplesAgreeByChance) {
+    for (const char* slope : {"86.9", "106.8", "106.9", "246.9", "266.7", "266.8", "266.9"}) {
+        const std::string text = std::string("floor(") + slope + "*x)";
+        const double a = std::stod(slope);
+        const double n = std::floor(a);
+        const double exact = n * (n - 1) / (2 * a) + n * (1 - n / a);
+        double r = 0;
+        ASSERT_EQ(Integrate(text, 1, 0, 1e-13, r), 1) << text;
+        EXPECT_NEAR(r, exact, 5e-14 * exact) << text;
+    }
+    // A jump function of a constant changes nothing: Romberg settles at once.
+    const IntegrationReport constantFloor = IntegrateWithReport("floor(2.5)*x", 1, 0, 1e-13);
+    EXPECT_EQ(constantFloor.method, IntegrationMethod::Romberg);
+    EXPECT_EQ(constantFloor.value, 1.0);
+}
+
 }  // namespace
 }  // namespace qalcor::engine
