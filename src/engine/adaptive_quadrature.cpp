@@ -149,6 +149,48 @@ Panel kronrodPanel(double lower, double upper, const double* xs, const double* f
     return panel;
 }
 
+// The Kronrod rule's own nodes (abscissae of odd index, each of a pair), the Gauss rule's
+// (the centre and the pairs of even index), and where each lies in a panel's values `fs`
+// (the centre first, then the pairs, left member first).
+constexpr std::array<std::size_t, 8> kKronrodOnly = {1, 2, 5, 6, 9, 10, 13, 14};
+constexpr std::array<std::size_t, 7> kGaussNodes = {0, 3, 4, 7, 8, 11, 12};
+double nodeAbscissa(std::size_t at) {
+    const double a = Kronrod::abscissa()[(at + 1) / 2];
+    return at % 2 == 1 ? -a : a;
+}
+
+// How far the values at the Kronrod rule's own nodes lie from the polynomial of degree six
+// through the values at the Gauss nodes, at most: nothing beyond rounding where the
+// integrand is such a polynomial on the panel, little where it is smooth, and about a
+// step's height where a step lies inside. Two steps placed alike about the centre, which
+// make both rules agree by chance, do not hide from it.
+double strayFromGaussNodes(const double* fs) {
+    using Weights = std::array<std::array<double, kGaussNodes.size()>, kKronrodOnly.size()>;
+    static const Weights kLagrange = [] {
+        Weights w{};
+        for (std::size_t k = 0; k < kKronrodOnly.size(); ++k) {
+            const double t = nodeAbscissa(kKronrodOnly[k]);
+            for (std::size_t j = 0; j < kGaussNodes.size(); ++j) {
+                const double at = nodeAbscissa(kGaussNodes[j]);
+                double l = 1;
+                for (const std::size_t m : kGaussNodes) {
+                    if (m != kGaussNodes[j]) l *= (t - nodeAbscissa(m)) / (at - nodeAbscissa(m));
+                }
+                w[k][j] = l;
+            }
+        }
+        return w;
+    }();
+    double stray = 0;
+    for (std::size_t k = 0; k < kKronrodOnly.size(); ++k) {
+        double p = 0;
+        for (std::size_t j = 0; j < kGaussNodes.size(); ++j)
+            p += kLagrange[k][j] * fs[kGaussNodes[j]];
+        stray = std::max(stray, std::fabs(fs[kKronrodOnly[k]] - p));
+    }
+    return stray;
+}
+
 // The nodes of a panel from left to right: the pairs' left members from the outermost in,
 // the centre, the right members from the centre out.
 constexpr std::array<std::size_t, kKronrodPoints> kNodesInOrder = {13, 11, 9, 7, 5,  3,  1, 0,
@@ -171,6 +213,14 @@ PlateauOutcome settlePlateaus(BatchIntegrand& f, const double* xs, const double*
     const PlateauOutcome outcome =
         integratePlateaus(f, ordered.data(), values.data(), ordered.size(), span, integral);
     panel.stepped = integral.stepped;
+    if (outcome == PlateauOutcome::NotPlateaus && f.jumps()) {
+        // Where the integrand may jump, a panel whose steps were not located counts what its
+        // nodes show of a step: with a smooth term added, no plateau shows, and two steps in
+        // mirrored gaps between the nodes made both rules of a panel and of its halves agree
+        // on the line through them (floor(61.6759*x)+x*x lost its 6th digit).
+        const double stray = strayFromGaussNodes(fs);
+        panel.error = std::max(panel.error, stray * (panel.upper - panel.lower));
+    }
     if (outcome == PlateauOutcome::NotPlateaus && panel.stepped) {
         // A staircase's or a sawtooth's panel whose steps were not located: its two rules,
         // which no jump suits, agree only by chance (mod(48.327*x,0.074) had a panel off by

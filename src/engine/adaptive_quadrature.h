@@ -27,6 +27,9 @@ class BatchIntegrand {
     // between them: two jumps whose effects cancel at every node, a kink in the sliver
     // between a panel's end and its outermost node, a peak narrower than the spacing.
     virtual bool plausible(double integral) const = 0;
+    // Whether the integrand may jump between any two points (a staircase or a sawtooth in
+    // x): a panel's two rules can then agree by chance however its nodes fall.
+    virtual bool jumps() const { return false; }
     // Work beyond the evaluations, the passes over many panels, counted toward the same
     // budget; false once it is spent.
     virtual bool charge(std::int64_t units) {

@@ -261,6 +261,7 @@ class ExpressionParse final : private BatchIntegrand {
         return Point::Defined;
     }
     double largestMagnitude() const override { return largest_; }
+    bool jumps() const override { return jumpsWithX_; }
     bool charge(std::int64_t units) override {
         bookkeeping_ += units;
         return workSoFar() <= kIntegrationBudget;

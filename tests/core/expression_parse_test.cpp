@@ -525,5 +525,26 @@ TEST(Integrate, StaircasesWhoseSamplesAgreeByChance) {
     EXPECT_EQ(constantFloor.value, 1.0);
 }
 
+// Staircases with a smooth term show no plateau, and two steps in mirrored gaps between a
+// panel's nodes made both of its rules, and its halves', agree on the line through them: the
+// first three lost their 6th to 8th digits. The exact values (mpmath, between the steps'
+// crossings, the literals as their doubles) are those of the integrands as written.
+TEST(Integrate, StaircasesWithASmoothTerm) {
+    const struct {
+        const char* text;
+        double exact;
+    } cases[] = {
+        {"floor(61.6759*x)+x*x", 30.673059223024445},
+        {"floor(184.2972*x)+x*x", 91.98250000542602},
+        {"floor(75.5383*x)+100*pow(2.718281828459045,5*x)", 2985.533977131643},
+        {"floor(345.0004*x)", 172.0002005794776},
+    };
+    for (const auto& c : cases) {
+        double r = 0;
+        ASSERT_EQ(Integrate(c.text, 1, 0, 1e-13, r), 1) << c.text;
+        EXPECT_NEAR(r, c.exact, 5e-14 * c.exact) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace qalcor::engine
