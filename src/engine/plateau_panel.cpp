@@ -17,8 +17,16 @@ namespace {
 struct Tilt {
     double slope = 0.0;
     double origin = 0.0;  // where the slope is taken from: the panel's left end
-    double tolerance = 0.0;
-    bool same(double a, double b) const { return a == b || std::fabs(a - b) <= tolerance; }
+    double climb = 0.0;   // what the slope climbs across the panel
+    // The rounding of two levels is that of their values and of the slope's part, and a value
+    // is no larger than its level and the climb: the pair's own sizes, not the panel's
+    // largest, since one huge value (1/sqrt(1-x+1e-300) at 1) made every other value the
+    // same and the panel one plateau.
+    bool same(double a, double b) const {
+        return a == b ||
+               (slope != 0.0 &&
+                std::fabs(a - b) <= 0x1p-44 * (std::max(std::fabs(a), std::fabs(b)) + 2 * climb));
+    }
     // Whether v lies between a and b, in either order, and is the same as neither.
     bool strictlyBetween(double v, double a, double b) const {
         return !same(v, a) && !same(v, b) && (a < b ? (a < v && v < b) : (b < v && v < a));
@@ -34,19 +42,15 @@ constexpr std::size_t kMostPoints = 64;
 Tilt tiltOf(const double* xs, const double* fs, std::size_t n) {
     if (n < 3 || n > kMostPoints) return {};
     std::array<double, kMostPoints> slopes{};
-    double largest = 0.0;
-    for (std::size_t i = 1; i < n; ++i) {
+    for (std::size_t i = 1; i < n; ++i)
         slopes[i - 1] = (fs[i] - fs[i - 1]) / (xs[i] - xs[i - 1]);
-        largest = std::max(largest, std::fabs(fs[i]));
-    }
     const auto middle = slopes.begin() + static_cast<std::ptrdiff_t>((n - 1) / 2);
     std::nth_element(slopes.begin(), middle, slopes.begin() + static_cast<std::ptrdiff_t>(n - 1));
     const double slope = *middle;
     if (slope == 0.0 || !std::isfinite(slope)) return {};
     // Taken from the panel's left end, the slope's part of a level is no larger than what it
     // climbs across the panel, and so is its rounding.
-    const double climb = std::fabs(slope) * (xs[n - 1] - xs[0]);
-    return {slope, xs[0], 0x1p-44 * (std::max(largest, std::fabs(fs[0])) + climb)};
+    return {slope, xs[0], std::fabs(slope) * (xs[n - 1] - xs[0])};
 }
 
 // The values less the tilt, in `buffer` where the tilt has a slope; the values themselves

@@ -546,5 +546,24 @@ TEST(Integrate, StaircasesWithASmoothTerm) {
     }
 }
 
+// One huge value among ordinary ones, at a point where a tiny constant keeps a singularity
+// finite, made every other value the same to the staircase test, and the first panel one
+// plateau: these showed 14.47 and 11.37. They may show "Error", never a wrong value.
+TEST(Integrate, AHugeValueAtOnePointIsNoPlateau) {
+    const struct {
+        const char* text;
+        double exact;
+    } cases[] = {
+        {"1/sqrt(1-x+1/pow(10,300))", 2.0},
+        {"1/sqrt(abs(x-0.5)+1/pow(10,300))", 2.8284271247461903},
+    };
+    for (const auto& c : cases) {
+        double r = 0;
+        if (Integrate(c.text, 1, 0, 1e-13, r) == 1) {
+            EXPECT_NEAR(r, c.exact, 5e-14 * c.exact) << c.text;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qalcor::engine

@@ -86,6 +86,10 @@ TEST(PlateauPanel, OtherIntegrandsAreLeftAloneCheaply) {
         {"a saturated transition", [](double x) { return std::tanh(2000 * (x - 0.52)); }, 8},
         // a plateau, then a smooth climb: every point tried between them shows a new value
         {"a plateau beside a slope", [](double x) { return x < 0.5 ? 0.0 : x * x; }, 0},
+        // one value far above the rest, at an end or inside, makes no other value the same
+        {"a climb to a huge end", [](double x) { return 1 / std::sqrt(1 - x + 1e-300); }, 0},
+        {"a huge value inside", [](double x) { return 1 / std::sqrt(std::fabs(x - 0.5) + 1e-300); },
+         0},
     };
     for (const auto& c : cases) {
         CountedIntegrand f(c.f, 10000);
