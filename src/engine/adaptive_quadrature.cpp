@@ -406,7 +406,11 @@ QuadratureResult integrateTanhSinh(BatchIntegrand& f, double lower, double upper
     try {
         double error = 0.0, magnitude = 0.0;
         const double integral = method.integrate(value, lower, upper, 1e-15, &error, &magnitude);
-        return {withinTolerance(error, integral, magnitude, tolerance) && f.plausible(integral),
+        // Zero at every node, where the samples before were not: a peak may lie between the
+        // nodes (pow(e,(-20000)*abs(x-0.354)) showed 0), which Gauss-Kronrod looks for.
+        const bool sawNothing = magnitude == 0 && f.largestMagnitude() > 0;
+        return {!sawNothing && withinTolerance(error, integral, magnitude, tolerance) &&
+                    f.plausible(integral),
                 integral};
     } catch (const IntegrandFailed&) {
         return {};

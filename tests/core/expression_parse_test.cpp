@@ -565,5 +565,23 @@ TEST(Integrate, AHugeValueAtOnePointIsNoPlateau) {
     }
 }
 
+// A kinked peak far narrower than the samples' spacing, whose nodes of tanh-sinh, crowded
+// toward the ends, were all zero: the method returned 0 with an error of 0, and the check
+// against Romberg's unsettled sums let it pass. The integral is 2/k to the double.
+TEST(Integrate, APeakBetweenTanhSinhNodesIsLookedFor) {
+    const struct {
+        const char* text;
+        double exact;
+    } cases[] = {
+        {"pow(2.718281828459045,(-20000)*abs(x-0.354))", 1e-4},
+        {"pow(2.718281828459045,(-50000)*abs(x-0.9))", 4e-5},
+    };
+    for (const auto& c : cases) {
+        double r = 0;
+        ASSERT_EQ(Integrate(c.text, 1, 0, 1e-13, r), 1) << c.text;
+        EXPECT_NEAR(r, c.exact, 5e-14 * c.exact) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace qalcor::engine
