@@ -55,9 +55,13 @@ void VariableEditor::onConfirm(VariableDialogView& dialog) {
 }
 
 void VariableEditor::modifyEditedRow(TextView name, TextView value) {
+    // A value text left as the dialog showed it keeps the whole value behind it: 更新 stores
+    // the answer with more digits than its 13 shown (1/3), and a new name must not round it.
+    const VariableRecord* record = session_.variableStore.recordAt(session_.editedSlot);
+    const bool untouched = record != nullptr && compareText(value, record->shownValue) == 0;
     list_.setCellText(session_.editedItem, 0, name);
     list_.setCellText(session_.editedItem, 1, value);
-    storeRecord(name, value);
+    storeRecord(name, value, untouched);
 }
 
 void VariableEditor::appendNewRow(TextView name, TextView value) {
@@ -67,15 +71,15 @@ void VariableEditor::appendNewRow(TextView name, TextView value) {
     session_.editedItem = list_.rowCount() - 1;
     list_.setCellText(session_.editedItem, 0, name);
     list_.setCellText(session_.editedItem, 1, value);
-    storeRecord(name, value);
+    storeRecord(name, value, false);
 }
 
-void VariableEditor::storeRecord(TextView name, TextView value) {
+void VariableEditor::storeRecord(TextView name, TextView value, bool keepValue) {
     VariableRecord* record = session_.variableStore.recordAt(session_.editedSlot);
     if (record == nullptr) return;
     record->name.assign(name);
     // The dialog's value box never holds a text without a number; treat one as zero.
-    record->value = storedValueOf(value).value_or(0.0);
+    if (!keepValue) record->value = storedValueOf(value).value_or(0.0);
     record->shownValue.assign(value);
 }
 

@@ -22,7 +22,8 @@ class VariableEditor {
     bool nameIsAcceptable(TextView name);
     void modifyEditedRow(TextView name, TextView value);
     void appendNewRow(TextView name, TextView value);
-    void storeRecord(TextView name, TextView value);
+    // The record's name and shown value, and the value the text stands for unless `keepValue`.
+    void storeRecord(TextView name, TextView value, bool keepValue);
 
     CalculatorSession& session_;
     VariableListView& list_;

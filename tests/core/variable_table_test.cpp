@@ -140,9 +140,10 @@ TEST_F(VariableTableTest, ValueColumnKeepsTheBoxTextAndTheRecordItsNumber) {
 TEST_F(VariableTableTest, ModifyFillsTheDialogAndKeepsTheSlot) {
     add("abc", "1");
     add("q", "2");
-    // as 更新 would have written it
-    session.variableStore.recordAt(1)->shownValue = list.rows[0].value = "0.3333333333333";
+    entry.type("1/3");
     list.selected = 0;
+    ASSERT_TRUE(table.onRightClick());
+    table.onUpdateChosen();  // the row shows 13 digits, the record holds the whole 1/3
     editor.onModifyClicked();
     EXPECT_EQ(openings, 3);
     EXPECT_EQ(dialog.name, "abc");
@@ -157,7 +158,12 @@ TEST_F(VariableTableTest, ModifyFillsTheDialogAndKeepsTheSlot) {
     EXPECT_EQ(session.variableStore.liveSlot(0), 1);
     EXPECT_EQ(session.variableStore.count(), 2);
     EXPECT_EQ(session.variableStore.recordAt(1)->name, "ABC");
-    EXPECT_EQ(session.variableStore.recordAt(1)->value, 0.3333333333333);
+    // The value text left as shown keeps the whole value: a new name rounds nothing. A value
+    // typed anew is what it reads.
+    EXPECT_EQ(session.variableStore.recordAt(1)->value, 1.0 / 3);
+    modifyRow(0, "ABC", "0.25");
+    EXPECT_EQ(session.variableStore.recordAt(1)->value, 0.25);
+    EXPECT_EQ(list.rows[0].value, "0.25");
 }
 
 TEST_F(VariableTableTest, ModifyWithoutSelectionOpensNothing) {
