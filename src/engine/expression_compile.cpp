@@ -239,6 +239,19 @@ int ExpressionEvaluator::CheckSyntax() {
     return 0;
 }
 
+void ExpressionEvaluator::CopyPart(std::size_t first, std::size_t last,
+                                   ExpressionEvaluator& part) const {
+    part.text_.clear();
+    part.tokens.assign(tokens.data() + first, last - first);
+    part.tokens.push_back(operatorToken('#'));
+    part.compiled_ = true;
+    part.lanes_ = 0;
+    part.deepest_ = deepest_;  // a part's stack is no deeper than the whole's
+    part.readsX_ = std::any_of(part.tokens.begin(), part.tokens.end(),
+                               [](const Token& t) { return t.kind == Token::Variable; });
+    part.extraWork_ = 0;
+}
+
 void ExpressionEvaluator::Compile() {
     if (!compiled_) CheckSyntax();
     extraWork_ = 0;

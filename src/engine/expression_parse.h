@@ -43,6 +43,9 @@ class ExpressionEvaluator {
                       double* largestSum = nullptr);
     // How many values one EvaluateLanes call takes: up to 32, fewer for a deep value stack.
     std::size_t laneCount();
+    // Makes `part` evaluate what tokens [first, last) of this compiled sequence leave on the
+    // value stack, one value: the argument of one of its functions.
+    void CopyPart(std::size_t first, std::size_t last, ExpressionEvaluator& part) const;
 
     double x = 0.0;
     double result = 0.0;

@@ -127,7 +127,7 @@ FunctionOutcome cotangent(double a, double) {
 // clang-format off
 constexpr FunctionInfo kFunctions[] = {
     // first letter a
-    {"abs", 1, 1, [](double a, double) { return value(std::fabs(a)); }},
+    {"abs", 1, 1, [](double a, double) { return value(std::fabs(a)); }, nullptr, false, true},
     {"acos", 2, 1, [](double a, double) {
         return (a < -1 || a > 1) ? failure(DomainFailure::Acos) : value(std::acos(a)); }},
     {"asin", 3, 1, [](double a, double) {

@@ -43,6 +43,9 @@ struct FunctionInfo {
     // Whether the values jump wherever the argument crosses a step (floor, mod): sampled
     // at a few points, such a function can pass for a smooth one.
     bool jumps = false;
+    // Whether the value turns sharply where the argument crosses zero (abs): the integrand
+    // has a kink there, which samples on either side can miss.
+    bool kinks = false;
 };
 
 namespace detail {

@@ -11,6 +11,7 @@
 #include "engine/expression_parse.h"
 #include "engine/function_table.h"
 #include "engine/grid_probe.h"
+#include "engine/kink_search.h"
 #include "engine/level_shape.h"
 #include "engine/no_inline.h"
 #include "engine/small_vector.h"
@@ -207,6 +208,15 @@ class ExpressionParse final : private BatchIntegrand {
         // adaptive path, which finds its jumps, wherever that path applies.
         jumpsWithX_ = !constant_ && adaptiveMethodsApply() &&
                       jumpsWithX({evaluator_.tokens.data(), evaluator_.tokens.size()});
+        if (piecesAllowed_ && !constant_ && adaptiveMethodsApply()) {
+            // A quarter of the budget at most goes to finding the kinks.
+            const std::int64_t room = (kIntegrationBudget / 4 - workSoFar()) / cost_;
+            const KinkSearch kinks =
+                findKinks(evaluator_, lower_, upper_,
+                          static_cast<std::size_t>(std::max<std::int64_t>(room, 0)));
+            spent_ += kinks.evaluations;
+            if (!kinks.places.empty()) return integratePieces(kinks.places);
+        }
         switch (Romberg()) {
             case RombergOutcome::Converged:
                 method_ = IntegrationMethod::Romberg;
@@ -244,6 +254,32 @@ class ExpressionParse final : private BatchIntegrand {
     IntegrationMethod method() const { return method_; }
 
   private:
+    // The integral as the sum of its pieces between the kinks at `places`, each integrated on
+    // its own, smooth, within what the budget has left; false when a piece failed.
+    bool integratePieces(const std::vector<double>& places) {
+        double from = lower_;
+        double total = 0;
+        for (std::size_t i = 0; i <= places.size(); ++i) {
+            const double to = i < places.size() ? places[i] : upper_;
+            const std::int64_t before = workSoFar();
+            ExpressionParse piece(text_, to, from, tolerance_, scale_, before);
+            piece.piecesAllowed_ = false;
+            const bool ok = piece.run();
+            const auto evaluations = static_cast<std::int64_t>(piece.evaluations());
+            spent_ += piece.evaluations();
+            bookkeeping_ += piece.work() - before - evaluations * cost_;
+            if (!ok) {
+                overflowed_ = piece.overflowed();
+                return false;
+            }
+            total += piece.result();
+            method_ = std::max(method_, piece.method());
+            from = to;
+        }
+        result_ = total;
+        return std::isfinite(total);
+    }
+
     // BatchIntegrand, for the adaptive methods: false once the budget is spent.
     bool evaluate(const double* xs, double* fs, std::size_t count) override {
         return withinBudget(count) && samples(xs, fs, count);
@@ -482,6 +518,7 @@ class ExpressionParse final : private BatchIntegrand {
     double sharpest_ = 0.0;       // its largest second difference
     bool leftTheGrid_ = false;    // a probe found the integrand off Romberg's grid
     bool jumpsWithX_ = false;     // a jump function of x: Romberg never settles
+    bool piecesAllowed_ = true;   // false in a piece between kinks: it is split no further
     void recordTrapezoid(double T) {
         trapezoids_[2] = trapezoids_[1];
         trapezoids_[1] = trapezoids_[0];

@@ -583,5 +583,26 @@ TEST(Integrate, APeakBetweenTanhSinhNodesIsLookedFor) {
     }
 }
 
+// Two kinks closer together than the samples' spacing look like one smooth curve to Romberg
+// and to Gauss-Kronrod alike: these showed 0.1566644333333, 0.08783538333333,
+// 0.03222241099183 and 0.6757048874652 (the 6th to 10th digits wrong). Found and integrated
+// piece by piece, they are right (mpmath, between the zeros, the literals as doubles).
+TEST(Integrate, CloseKinksAreIntegratedPieceByPiece) {
+    const struct {
+        const char* text;
+        double exact;
+    } cases[] = {
+        {"abs((x-0.7655)*(x-0.7762))", 0.15666484168099998},
+        {"abs((x-0.5665)*(x-0.5677))", 0.08783538390933333},
+        {"abs((x-0.4241)*(x-0.4771)*(x-0.4783))", 0.03222241102270845},
+        {"abs((x-0.8622)*(x-0.8663))+sin(x)", 0.6757049104388603},
+    };
+    for (const auto& c : cases) {
+        double r = 0;
+        ASSERT_EQ(Integrate(c.text, 1, 0, 1e-13, r), 1) << c.text;
+        EXPECT_NEAR(r, c.exact, 5e-14 * c.exact) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace qalcor::engine

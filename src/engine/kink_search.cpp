@@ -1,0 +1,234 @@
+#include "engine/kink_search.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+
+#include "engine/function_table.h"
+
+namespace qalcor::engine {
+
+namespace {
+
+// The grid's panels: finer than Romberg's first grid that can settle, so that a sign change
+// between its samples shows here.
+constexpr std::size_t kGridPanels = 64;
+// Parabolas tried on one dip before it counts as staying on its side.
+constexpr int kDipRefinements = 8;
+
+// Tokens [first, last) of a compiled sequence: the argument of a function.
+struct ArgumentRange {
+    std::size_t first, last;
+};
+
+// The arguments of the functions with kinks whose value depends on x.
+std::vector<ArgumentRange> kinkArguments(std::span<const Token> tokens) {
+    struct Value {
+        std::size_t first;  // the first token that contributes to it
+        bool varies;
+    };
+    std::vector<Value> stack;
+    std::vector<ArgumentRange> out;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        if (t.kind == Token::Number || t.kind == Token::Variable) {
+            stack.push_back({i, t.kind == Token::Variable});
+        } else if (t.kind == Token::Function) {
+            const FunctionInfo& function = functionByCode(t.func);
+            Value merged{i, false};
+            for (int k = 0; k < function.arity && !stack.empty(); ++k) {
+                merged.first = stack.back().first;  // the first argument's comes last
+                merged.varies = merged.varies || stack.back().varies;
+                stack.pop_back();
+            }
+            if (function.kinks && merged.varies) out.push_back({merged.first, i});
+            stack.push_back(merged);
+        } else if (t.op == '#') {
+            break;
+        } else if (t.op != '~') {
+            if (stack.size() < 2) return {};
+            const bool right = stack.back().varies;
+            stack.pop_back();
+            stack.back().varies = stack.back().varies || right;
+        }
+    }
+    return out;
+}
+
+// The values of one argument, counted against what the search may spend.
+class ArgumentValues {
+  public:
+    ArgumentValues(ExpressionEvaluator& g, std::size_t& spent, std::size_t allowed)
+        : g_(g), spent_(spent), allowed_(allowed) {}
+
+    // False when a value failed, is not finite, or the evaluations ran out.
+    bool at(const double* xs, double* vs, std::size_t n) {
+        if (spent_ + n > allowed_) return false;
+        spent_ += n;
+        for (std::size_t done = 0; done < n;) {
+            const std::size_t batch = std::min(n - done, g_.laneCount());
+            if (g_.EvaluateLanes(xs + done, vs + done, batch) != 0) return false;
+            done += batch;
+        }
+        return std::all_of(vs, vs + n, [](double v) { return std::isfinite(v); });
+    }
+    bool at(double x, double& v) { return at(&x, &v, 1); }
+
+  private:
+    ExpressionEvaluator& g_;
+    std::size_t& spent_;
+    std::size_t allowed_;
+};
+
+bool negative(double v) {
+    return v < 0;
+}
+
+// A zero between a and b (either may be the larger), where the argument is ga at a and of
+// the other sign at b: the bracket halved down to neighbouring doubles. False when a value
+// failed.
+bool zeroBetween(ArgumentValues& g, double a, double ga, double b, double& zero) {
+    for (;;) {
+        const double middle = a + 0.5 * (b - a);
+        if (middle == a || middle == b) {
+            zero = b;
+            return true;
+        }
+        double gm = 0;
+        if (!g.at(middle, gm)) return false;
+        if (gm == 0) {
+            zero = middle;
+            return true;
+        }
+        if (negative(gm) == negative(ga)) {
+            a = middle;
+            ga = gm;
+        } else {
+            b = middle;
+        }
+    }
+}
+
+// Three points of one sign, the middle one nearest zero.
+struct Dip {
+    double xl, gl, xm, gm, xr, gr;
+};
+
+// Where the argument crosses zero inside a dip, found by parabolas through three points
+// around its bottom; false when the parabola stays on the points' side, or a value failed.
+bool dipCrossesZero(ArgumentValues& g, Dip d, double& crossing, double& value) {
+    const double side = d.gm > 0 ? 1.0 : -1.0;
+    for (int step = 0; step < kDipRefinements; ++step) {
+        const double d1 = (d.gm - d.gl) / (d.xm - d.xl);
+        const double d2 = (d.gr - d.gm) / (d.xr - d.xm);
+        const double curvature = (d2 - d1) / (d.xr - d.xl);
+        if (!(side * curvature > 0)) return false;  // no bottom toward zero
+        const double vertex = 0.5 * (d.xl + d.xm) - d1 / (2 * curvature);
+        const double lowest =
+            d.gl + d1 * (vertex - d.xl) + curvature * (vertex - d.xl) * (vertex - d.xm);
+        // A parabola whose bottom is no lower than the points has nothing to find; one that
+        // stays clear of zero may still be wrong about a cubic's dip (two zeros close together
+        // beside a third), and the next parabola, through its bottom's value, is tried.
+        if (side * lowest >= side * d.gm) return false;
+        if (!(vertex > d.xl && vertex < d.xr) || vertex == d.xm) return false;
+        double gv = 0;
+        if (!g.at(vertex, gv)) return false;
+        if (side * gv <= 0) {
+            crossing = vertex;
+            value = gv;
+            return true;
+        }
+        const bool lower = side * gv < side * d.gm;  // the new bottom
+        if (vertex < d.xm) {
+            d = lower ? Dip{d.xl, d.gl, vertex, gv, d.xm, d.gm}
+                      : Dip{vertex, gv, d.xm, d.gm, d.xr, d.gr};
+        } else {
+            d = lower ? Dip{d.xm, d.gm, vertex, gv, d.xr, d.gr}
+                      : Dip{d.xl, d.gl, d.xm, d.gm, vertex, gv};
+        }
+    }
+    return false;
+}
+
+using Grid = std::array<double, kGridPanels + 1>;
+
+// Zeros in neighbouring panels of the grid, two kinks within Romberg's first spacing that
+// can settle; a lone zero's kink shows in the samples and is left to the methods. False when
+// a value failed.
+bool zerosInNeighbouringPanels(ArgumentValues& g, const Grid& xs, const Grid& vs,
+                               std::vector<double>& places) {
+    const auto changes = [&vs](std::size_t j) {
+        return vs[j] != 0 && vs[j + 1] != 0 && negative(vs[j]) != negative(vs[j + 1]);
+    };
+    for (std::size_t j = 0; j < kGridPanels; ++j) {
+        const bool close = (j > 0 && changes(j - 1)) || (j + 1 < kGridPanels && changes(j + 1));
+        if (j > 0 && vs[j] == 0 && (changes(j - 1) || changes(j))) places.push_back(xs[j]);
+        if (!changes(j) || !close) continue;
+        double zero = 0;
+        if (!zeroBetween(g, xs[j], vs[j], xs[j + 1], zero)) return false;
+        places.push_back(zero);
+    }
+    return true;
+}
+
+// Pairs of zeros between two points of the grid, where three neighbours of one sign dip
+// toward zero. False when a value failed.
+bool zerosInDips(ArgumentValues& g, const Grid& xs, const Grid& vs, std::vector<double>& places) {
+    for (std::size_t j = 1; j < kGridPanels; ++j) {
+        const double a = vs[j - 1], b = vs[j], c = vs[j + 1];
+        const bool oneSide = (a > 0 && b > 0 && c > 0) || (a < 0 && b < 0 && c < 0);
+        if (!oneSide || std::fabs(b) > std::fabs(a) || std::fabs(b) > std::fabs(c)) continue;
+        double crossing = 0, value = 0;
+        if (!dipCrossesZero(g, {xs[j - 1], a, xs[j], b, xs[j + 1], c}, crossing, value)) continue;
+        if (value == 0) {
+            places.push_back(crossing);
+            continue;
+        }
+        double zero = 0;
+        if (!zeroBetween(g, xs[j - 1], a, crossing, zero)) return false;
+        places.push_back(zero);
+        if (!zeroBetween(g, xs[j + 1], c, crossing, zero)) return false;
+        places.push_back(zero);
+    }
+    return true;
+}
+
+// The zeros close together of one argument over the grid `xs`; false when a value failed.
+bool zerosOf(ArgumentValues& g, const Grid& xs, std::vector<double>& places) {
+    Grid vs{};
+    return g.at(xs.data(), vs.data(), xs.size()) && zerosInNeighbouringPanels(g, xs, vs, places) &&
+           zerosInDips(g, xs, vs, places);
+}
+
+}  // namespace
+
+KinkSearch findKinks(const ExpressionEvaluator& whole, double lower, double upper,
+                     std::size_t allowed) {
+    KinkSearch out;
+    const std::vector<ArgumentRange> arguments =
+        kinkArguments({whole.tokens.data(), whole.tokens.size()});
+    if (arguments.empty()) return out;
+    Grid xs{};
+    for (std::size_t j = 0; j <= kGridPanels; ++j) {
+        xs[j] = j == kGridPanels ? upper
+                                 : lower + (upper - lower) * static_cast<double>(j) /
+                                               static_cast<double>(kGridPanels);
+    }
+    std::vector<double> places;
+    ExpressionEvaluator g;
+    for (const ArgumentRange& range : arguments) {
+        whole.CopyPart(range.first, range.last, g);
+        ArgumentValues values(g, out.evaluations, allowed);
+        if (!zerosOf(values, xs, places) || places.size() > 2 * kMostKinks) return out;
+    }
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    places.erase(std::remove_if(places.begin(), places.end(),
+                                [&](double x) { return !(x > lower && x < upper); }),
+                 places.end());
+    if (places.size() <= kMostKinks) out.places = std::move(places);
+    return out;
+}
+
+}  // namespace qalcor::engine
