@@ -72,6 +72,16 @@ std::vector<std::string> adversarialCandidates() {
         out.push_back("mod(" + K + "*x*x,1)");
         out.push_back("sqrt(x)+floor(" + K + "*x*x)");
     }
+    // Kinks close together, found and integrated piece by piece, and oscillations whose
+    // zeros crowd the grid
+    for (const char* k : {"60.1", "90.3", "100", "150.7", "201.1", "1000"}) {
+        const std::string K(k);
+        out.push_back("abs(sin(" + K + "*x))");
+        out.push_back("abs(sin(" + K + "*x)*(x-0.3))+sqrt(x)");
+    }
+    out.push_back("abs((x-0.5)*(x-0.5001))");
+    out.push_back(repeatedUpTo("x", "+abs((x-0.5)*(x-0.5001)*(x-0.7))", 10000));
+    out.push_back(repeatedUpTo("x", "+abs(sin(90.3*x))", 10000));
     // Long texts of every other kind
     out.push_back(repeatedUpTo("1", "e+999", 10000));
     out.push_back(repeatedUpTo("log(2,", "log(2,", 9990) + "8" + std::string(1665, ')'));
