@@ -153,23 +153,21 @@ bool dipCrossesZero(ArgumentValues& g, Dip d, double& crossing, double& value) {
 
 using Grid = std::array<double, kGridPanels + 1>;
 
-// Zeros in neighbouring panels of the grid, two kinks within Romberg's first spacing that
-// can settle; a lone zero's kink shows in the samples and is left to the methods. False when
-// a value failed.
-bool zerosInNeighbouringPanels(ArgumentValues& g, const Grid& xs, const Grid& vs,
-                               std::vector<double>& places) {
-    const auto changes = [&vs](std::size_t j) {
-        return vs[j] != 0 && vs[j + 1] != 0 && negative(vs[j]) != negative(vs[j + 1]);
-    };
+// A zero of one argument in a panel of the grid: between two points whose values differ in
+// sign, or on the panel's left point.
+struct SignChange {
+    std::size_t argument, panel;
+    bool onPoint;
+};
+
+void signChanges(std::size_t argument, const Grid& vs, std::vector<SignChange>& changes) {
     for (std::size_t j = 0; j < kGridPanels; ++j) {
-        const bool close = (j > 0 && changes(j - 1)) || (j + 1 < kGridPanels && changes(j + 1));
-        if (j > 0 && vs[j] == 0 && (changes(j - 1) || changes(j))) places.push_back(xs[j]);
-        if (!changes(j) || !close) continue;
-        double zero = 0;
-        if (!zeroBetween(g, xs[j], vs[j], xs[j + 1], zero)) return false;
-        places.push_back(zero);
+        if (j > 0 && vs[j] == 0) {
+            changes.push_back({argument, j, true});
+        } else if (vs[j] != 0 && vs[j + 1] != 0 && negative(vs[j]) != negative(vs[j + 1])) {
+            changes.push_back({argument, j, false});
+        }
     }
-    return true;
 }
 
 // Pairs of zeros between two points of the grid, where three neighbours of one sign dip
@@ -194,13 +192,6 @@ bool zerosInDips(ArgumentValues& g, const Grid& xs, const Grid& vs, std::vector<
     return true;
 }
 
-// The zeros close together of one argument over the grid `xs`; false when a value failed.
-bool zerosOf(ArgumentValues& g, const Grid& xs, std::vector<double>& places) {
-    Grid vs{};
-    return g.at(xs.data(), vs.data(), xs.size()) && zerosInNeighbouringPanels(g, xs, vs, places) &&
-           zerosInDips(g, xs, vs, places);
-}
-
 }  // namespace
 
 KinkSearch findKinks(const ExpressionEvaluator& whole, double lower, double upper,
@@ -215,12 +206,41 @@ KinkSearch findKinks(const ExpressionEvaluator& whole, double lower, double uppe
                                  : lower + (upper - lower) * static_cast<double>(j) /
                                                static_cast<double>(kGridPanels);
     }
+    // Each argument's values on the grid, its sign changes, and the pairs hidden in dips.
     std::vector<double> places;
+    std::vector<SignChange> changes;
     ExpressionEvaluator g;
-    for (const ArgumentRange& range : arguments) {
-        whole.CopyPart(range.first, range.last, g);
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        whole.CopyPart(arguments[i].first, arguments[i].last, g);
         ArgumentValues values(g, out.evaluations, allowed);
-        if (!zerosOf(values, xs, places) || places.size() > 2 * kMostKinks) return out;
+        Grid vs{};
+        if (!values.at(xs.data(), vs.data(), xs.size()) || !zerosInDips(values, xs, vs, places))
+            return out;
+        signChanges(i, vs, changes);
+        if (places.size() + changes.size() > 4 * kMostKinks) return out;
+    }
+    // Zeros in the same or neighbouring panels, of one argument or of two, are two kinks
+    // within Romberg's first spacing that can settle; a lone zero's kink shows in the
+    // samples and is left to the methods.
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const SignChange& a, const SignChange& b) { return a.panel < b.panel; });
+    for (std::size_t c = 0; c < changes.size(); ++c) {
+        const SignChange& change = changes[c];
+        const bool close = (c > 0 && change.panel - changes[c - 1].panel <= 1) ||
+                           (c + 1 < changes.size() && changes[c + 1].panel - change.panel <= 1);
+        if (!close) continue;
+        const std::size_t j = change.panel;
+        if (change.onPoint) {
+            places.push_back(xs[j]);
+            continue;
+        }
+        whole.CopyPart(arguments[change.argument].first, arguments[change.argument].last, g);
+        ArgumentValues values(g, out.evaluations, allowed);
+        double ends[2] = {0, 0};
+        double zero = 0;
+        if (!values.at(&xs[j], ends, 2) || !zeroBetween(values, xs[j], ends[0], xs[j + 1], zero))
+            return out;
+        places.push_back(zero);
     }
     std::sort(places.begin(), places.end());
     places.erase(std::unique(places.begin(), places.end()), places.end());

@@ -21,11 +21,11 @@ struct KinkSearch {
     std::size_t evaluations = 0;
 };
 
-// Where the argument of each abs in the compiled `whole` that depends on x has two zeros
-// close together in [lower, upper], each place to within neighbouring doubles: in
-// neighbouring panels of an even grid whose ends' values change sign, and between three
-// neighbours of one sign whose parabola dips across zero, once a value there confirms it
-// (a pair of zeros closer together than the grid's spacing). No places where an argument fails at a
+// Where the arguments of the abs in the compiled `whole` that depend on x have zeros close
+// together in [lower, upper], each place to within neighbouring doubles: sign changes of one
+// argument or of two in the same or neighbouring panels of an even grid, and pairs between
+// three neighbours of one sign whose parabola dips across zero, once a value there confirms
+// it (two zeros closer together than the grid's spacing). No places where an argument fails at a
 // point, more than kMostKinks are found, or more than `allowed` evaluations would be needed.
 KinkSearch findKinks(const ExpressionEvaluator& whole, double lower, double upper,
                      std::size_t allowed);

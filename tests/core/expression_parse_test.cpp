@@ -596,6 +596,8 @@ TEST(Integrate, CloseKinksAreIntegratedPieceByPiece) {
         {"abs((x-0.5665)*(x-0.5677))", 0.08783538390933333},
         {"abs((x-0.4241)*(x-0.4771)*(x-0.4783))", 0.03222241102270845},
         {"abs((x-0.8622)*(x-0.8663))+sin(x)", 0.6757049104388603},
+        // kinks of two arguments, 3e-5 apart: 0.182452191065 (exactly, 0.1824521910653)
+        {"abs(sin(32.28*x))*(abs(x-0.292))", 0.18245219106526148},
     };
     for (const auto& c : cases) {
         double r = 0;

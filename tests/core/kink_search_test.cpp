@@ -31,6 +31,8 @@ TEST(KinkSearch, ZerosCloseTogetherAreFound) {
         {"abs((x-0.4241)*(x-0.4771)*(x-0.4783))", {0.4771, 0.4783}},
         // inside another function, and with a lone kink beside them left alone
         {"sqrt(abs(x-0.2))+sin(abs((x-0.31)*(x-0.3101)))", {0.31, 0.3101}},
+        // of two arguments, 3e-5 apart; the other zeros of the sine stand alone
+        {"abs(sin(32.28*x))*(abs(x-0.292))", {0.29196957747117042, 0.292}},
     };
     for (const auto& c : cases) {
         const KinkSearch found = search(c.text);
