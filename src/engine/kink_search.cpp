@@ -197,8 +197,13 @@ bool zerosInDips(ArgumentValues& g, const Grid& xs, const Grid& vs, std::vector<
 KinkSearch findKinks(const ExpressionEvaluator& whole, double lower, double upper,
                      std::size_t allowed) {
     KinkSearch out;
-    const std::vector<ArgumentRange> arguments =
-        kinkArguments({whole.tokens.data(), whole.tokens.size()});
+    // Most integrands have no abs: they cost a look at their tokens and no allocation.
+    const std::span<const Token> tokens(whole.tokens.data(), whole.tokens.size());
+    if (std::none_of(tokens.begin(), tokens.end(), [](const Token& t) {
+            return t.kind == Token::Function && functionByCode(t.func).kinks;
+        }))
+        return out;
+    const std::vector<ArgumentRange> arguments = kinkArguments(tokens);
     if (arguments.empty()) return out;
     Grid xs{};
     for (std::size_t j = 0; j <= kGridPanels; ++j) {
