@@ -129,6 +129,15 @@ QALCOR_NOINLINE bool accumulate(const double* fs, std::size_t n, CompensatedSum&
     return true;
 }
 
+// Whether the sequence calls a function whose values jump or turn sharply.
+bool hasJumpsOrKinks(std::span<const Token> tokens) {
+    return std::any_of(tokens.begin(), tokens.end(), [](const Token& t) {
+        if (t.kind != Token::Function) return false;
+        const FunctionInfo& function = functionByCode(t.func);
+        return function.jumps || function.kinks;
+    });
+}
+
 // Whether a function whose values jump (floor, mod) takes an argument that depends on x:
 // then the integrand may be a staircase or a sawtooth, whose samples can fall so that
 // Romberg's sums agree on a wrong value and the probes between them land on the grid's
@@ -204,18 +213,23 @@ class ExpressionParse final : private BatchIntegrand {
             constantValue_ *= scale_;
         }
         cost_ = std::max<std::int64_t>(evaluator_.evaluationCost(), 1);
-        // Such an integrand's sums and probes can all agree by chance: it is left to the
-        // adaptive path, which finds its jumps, wherever that path applies.
-        jumpsWithX_ = !constant_ && adaptiveMethodsApply() &&
-                      jumpsWithX({evaluator_.tokens.data(), evaluator_.tokens.size()});
-        if (piecesAllowed_ && !constant_ && adaptiveMethodsApply()) {
-            // A quarter of the budget at most goes to finding the kinks.
-            const std::int64_t room = (kIntegrationBudget / 4 - workSoFar()) / cost_;
-            const KinkSearch kinks =
-                findKinks(evaluator_, lower_, upper_,
-                          static_cast<std::size_t>(std::max<std::int64_t>(room, 0)));
-            spent_ += kinks.evaluations;
-            if (!kinks.places.empty()) return integratePieces(kinks.places);
+        // Jumps and kinks, which samples can step over, are looked at more closely wherever
+        // the adaptive path applies; most integrands have neither, and cost one look at their
+        // tokens.
+        const std::span<const Token> tokens(evaluator_.tokens.data(), evaluator_.tokens.size());
+        if (!constant_ && adaptiveMethodsApply() && hasJumpsOrKinks(tokens)) {
+            // Such an integrand's sums and probes can all agree by chance: it is left to the
+            // adaptive path, which finds its jumps.
+            jumpsWithX_ = jumpsWithX(tokens);
+            if (piecesAllowed_) {
+                // A quarter of the budget at most goes to finding the kinks.
+                const std::int64_t room = (kIntegrationBudget / 4 - workSoFar()) / cost_;
+                const KinkSearch kinks =
+                    findKinks(evaluator_, lower_, upper_,
+                              static_cast<std::size_t>(std::max<std::int64_t>(room, 0)));
+                spent_ += kinks.evaluations;
+                if (!kinks.places.empty()) return integratePieces(kinks.places);
+            }
         }
         switch (Romberg()) {
             case RombergOutcome::Converged:
