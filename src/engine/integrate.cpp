@@ -327,7 +327,12 @@ class ExpressionParse final : private BatchIntegrand {
         const double spread = std::max(std::fabs(trapezoids_[0] - trapezoids_[1]),
                                        std::fabs(trapezoids_[1] - trapezoids_[2]));
         const double off = std::fabs(integral - trapezoids_[0]);
-        return !(off > 4 * spread + 2 * widestStep_ * trapezoidStep_) ||
+        // A jump moves a trapezoid sum by up to its size times the spacing, and the steps of a
+        // staircase can all fall alike beside the points: 2^16/25.1 is nearly whole, and
+        // floor(25.1*x)'s 25 steps put its last sums 1.7e-4 above the integral, which one
+        // step's worth refused.
+        const double jumps = std::max(2 * widestStep_, levelJumps_.total);
+        return !(off > 4 * spread + jumps * trapezoidStep_) ||
                withinTolerance(off, integral, largest_ * (upper_ - lower_), tolerance_);
     }
 
@@ -410,7 +415,10 @@ class ExpressionParse final : private BatchIntegrand {
     bool addSamples(const double* xs, std::size_t n, CompensatedSum& sum, LevelShape& shape) {
         double fs[kMaxLanes];
         if (!valuesAt(xs, fs, n)) return false;
-        if (accumulate(fs, n, sum, largest_, shape)) return true;
+        if (accumulate(fs, n, sum, largest_, shape)) {
+            if (jumpsWithX_) levelJumps_.take(fs, n);
+            return true;
+        }
         ok_ = false;
         return false;
     }
@@ -532,7 +540,23 @@ class ExpressionParse final : private BatchIntegrand {
     double sharpest_ = 0.0;       // its largest second difference
     bool leftTheGrid_ = false;    // a probe found the integrand off Romberg's grid
     bool jumpsWithX_ = false;     // a jump function of x: Romberg never settles
-    bool piecesAllowed_ = true;   // false in a piece between kinks: it is split no further
+    // The jumps of the latest level's values, in order, taken where the integrand jumps: half
+    // the variation of their steps, which a jump between two values adds twice its size to
+    // and a smooth slope little.
+    struct Jumps {
+        double total = 0.0, last = 0.0, lastStep = 0.0;
+        int seen = 0;
+        void take(const double* fs, std::size_t n) {
+            for (std::size_t i = 0; i < n; ++i) {
+                const double step = fs[i] - last;
+                if (seen >= 2) total += 0.5 * std::fabs(step - lastStep);
+                lastStep = step;
+                last = fs[i];
+                seen = seen < 2 ? seen + 1 : 2;
+            }
+        }
+    } levelJumps_;
+    bool piecesAllowed_ = true;  // false in a piece between kinks: it is split no further
     void recordTrapezoid(double T) {
         trapezoids_[2] = trapezoids_[1];
         trapezoids_[1] = trapezoids_[0];
@@ -603,6 +627,7 @@ bool ExpressionParse::midpointSum(int k, double h, CompensatedSum& sum, LevelSha
         return true;
     }
     double buffer[kMaxLanes];
+    levelJumps_ = {};
     Midpoints points(lower_, upper_, h, k);
     const std::size_t room = constant_ ? kMaxLanes : evaluator_.laneCount();
     for (std::span<const double> xs; !(xs = points.next(buffer, room)).empty();) {

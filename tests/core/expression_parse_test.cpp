@@ -606,5 +606,26 @@ TEST(Integrate, CloseKinksAreIntegratedPieceByPiece) {
     }
 }
 
+// Staircases and sawtooths whose steps all fall alike beside Romberg's last points (2^16/25.1
+// is nearly whole): its sums lay 1.7e-4 above the integral, and the exact result of the
+// adaptive path was refused for lying more than one step's worth away; they showed "Error".
+// Exactly, floor(a*x) sums its steps, and mod(x,c) its whole teeth and the last part.
+TEST(Integrate, StepsFallingAlikeBesideThePointsAreAllowedForTogether) {
+    const struct {
+        const char* text;
+        double exact;
+    } cases[] = {
+        {"floor(25.1*x)", 12.05179282868526},
+        {"floor(32.3*x)", 15.653250773993806},
+        {"mod(x,0.014)", 0.006976},
+        {"mod(x,0.166)", 0.08267600000000001},
+    };
+    for (const auto& c : cases) {
+        double r = 0;
+        ASSERT_EQ(Integrate(c.text, 1, 0, 1e-13, r), 1) << c.text;
+        EXPECT_NEAR(r, c.exact, 5e-14 * c.exact) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace qalcor::engine
