@@ -229,6 +229,7 @@ class ExpressionParse final : private BatchIntegrand {
                               static_cast<std::size_t>(std::max<std::int64_t>(room, 0)));
                 spent_ += kinks.evaluations;
                 if (!kinks.places.empty()) return integratePieces(kinks.places);
+                kinksInside_ = kinks.kinksInside;
             }
         }
         switch (Romberg()) {
@@ -459,7 +460,7 @@ class ExpressionParse final : private BatchIntegrand {
     // (floor(149.475*x+1.683) at 65 points): no estimate is accepted any more, and the
     // levels go on for the sums the adaptive methods' results are checked against.
     std::optional<RombergOutcome> settleOn(double R, int k, double s) {
-        if (leftTheGrid_ || jumpsWithX_) return std::nullopt;
+        if (leftTheGrid_ || jumpsWithX_ || kinksInside_) return std::nullopt;
         if (followsBetween(k, s)) {
             result_ = R;
             return RombergOutcome::Converged;
@@ -556,6 +557,7 @@ class ExpressionParse final : private BatchIntegrand {
             }
         }
     } levelJumps_;
+    bool kinksInside_ = false;   // kinks inside, not split at: Romberg never settles
     bool piecesAllowed_ = true;  // false in a piece between kinks: it is split no further
     void recordTrapezoid(double T) {
         trapezoids_[2] = trapezoids_[1];

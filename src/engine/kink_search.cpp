@@ -222,6 +222,7 @@ KinkSearch findKinks(const ExpressionEvaluator& whole, double lower, double uppe
         if (!values.at(xs.data(), vs.data(), xs.size()) || !zerosInDips(values, xs, vs, places))
             return out;
         signChanges(i, vs, changes);
+        out.kinksInside = out.kinksInside || !changes.empty() || !places.empty();
         if (places.size() + changes.size() > 4 * kMostKinks) return out;
     }
     // Zeros in the same or neighbouring panels, of one argument or of two, are two kinks

@@ -19,6 +19,7 @@ inline constexpr std::size_t kMostKinks = 32;
 struct KinkSearch {
     std::vector<double> places;  // increasing, strictly inside (lower, upper)
     std::size_t evaluations = 0;
+    bool kinksInside = false;  // some argument changed sign on the grid, or dipped across zero
 };
 
 // Where the arguments of the abs in the compiled `whole` that depend on x have zeros close

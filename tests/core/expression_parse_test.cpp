@@ -598,6 +598,9 @@ TEST(Integrate, CloseKinksAreIntegratedPieceByPiece) {
         {"abs((x-0.8622)*(x-0.8663))+sin(x)", 0.6757049104388603},
         // kinks of two arguments, 3e-5 apart: 0.182452191065 (exactly, 0.1824521910653)
         {"abs(sin(32.28*x))*(abs(x-0.292))", 0.18245219106526148},
+        // 47 kinks, too many to split at: Romberg's sums agreed on 0.6360170304181; now the
+        // adaptive path takes it, as any integrand with kinks inside
+        {"abs(sin(148.971*x))", 0.6360170253080362},
     };
     for (const auto& c : cases) {
         double r = 0;
