@@ -192,6 +192,42 @@ bool zerosInDips(ArgumentValues& g, const Grid& xs, const Grid& vs, std::vector<
     return true;
 }
 
+// What the search may still spend: the evaluations so far, and how many it may take.
+struct Spending {
+    std::size_t& spent;
+    std::size_t allowed;
+};
+
+// The zeros of the sign changes in the same or neighbouring panels as another, of one
+// argument or of two: two kinks within Romberg's first spacing that can settle. A lone
+// zero's kink shows in the samples and is left to the methods. False when a value failed.
+bool closeZeros(const ExpressionEvaluator& whole, const std::vector<ArgumentRange>& arguments,
+                const Grid& xs, std::vector<SignChange>& changes, Spending spending,
+                std::vector<double>& places) {
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const SignChange& a, const SignChange& b) { return a.panel < b.panel; });
+    ExpressionEvaluator g;
+    for (std::size_t c = 0; c < changes.size(); ++c) {
+        const SignChange& change = changes[c];
+        const bool close = (c > 0 && change.panel - changes[c - 1].panel <= 1) ||
+                           (c + 1 < changes.size() && changes[c + 1].panel - change.panel <= 1);
+        if (!close) continue;
+        const std::size_t j = change.panel;
+        if (change.onPoint) {
+            places.push_back(xs[j]);
+            continue;
+        }
+        whole.CopyPart(arguments[change.argument].first, arguments[change.argument].last, g);
+        ArgumentValues values(g, spending.spent, spending.allowed);
+        double ends[2] = {0, 0};
+        double zero = 0;
+        if (!values.at(&xs[j], ends, 2) || !zeroBetween(values, xs[j], ends[0], xs[j + 1], zero))
+            return false;
+        places.push_back(zero);
+    }
+    return true;
+}
+
 }  // namespace
 
 KinkSearch findKinks(const ExpressionEvaluator& whole, double lower, double upper,
@@ -225,29 +261,7 @@ KinkSearch findKinks(const ExpressionEvaluator& whole, double lower, double uppe
         out.kinksInside = out.kinksInside || !changes.empty() || !places.empty();
         if (places.size() + changes.size() > 4 * kMostKinks) return out;
     }
-    // Zeros in the same or neighbouring panels, of one argument or of two, are two kinks
-    // within Romberg's first spacing that can settle; a lone zero's kink shows in the
-    // samples and is left to the methods.
-    std::stable_sort(changes.begin(), changes.end(),
-                     [](const SignChange& a, const SignChange& b) { return a.panel < b.panel; });
-    for (std::size_t c = 0; c < changes.size(); ++c) {
-        const SignChange& change = changes[c];
-        const bool close = (c > 0 && change.panel - changes[c - 1].panel <= 1) ||
-                           (c + 1 < changes.size() && changes[c + 1].panel - change.panel <= 1);
-        if (!close) continue;
-        const std::size_t j = change.panel;
-        if (change.onPoint) {
-            places.push_back(xs[j]);
-            continue;
-        }
-        whole.CopyPart(arguments[change.argument].first, arguments[change.argument].last, g);
-        ArgumentValues values(g, out.evaluations, allowed);
-        double ends[2] = {0, 0};
-        double zero = 0;
-        if (!values.at(&xs[j], ends, 2) || !zeroBetween(values, xs[j], ends[0], xs[j + 1], zero))
-            return out;
-        places.push_back(zero);
-    }
+    if (!closeZeros(whole, arguments, xs, changes, {out.evaluations, allowed}, places)) return out;
     std::sort(places.begin(), places.end());
     places.erase(std::unique(places.begin(), places.end()), places.end());
     places.erase(std::remove_if(places.begin(), places.end(),
