@@ -160,11 +160,16 @@ struct SignChange {
     bool onPoint;
 };
 
+// A zero on a point counts where the values beside it differ in sign: an argument that is
+// zero over a stretch (floor(2*x) below 0.5, or x-x) has no kink there.
 void signChanges(std::size_t argument, const Grid& vs, std::vector<SignChange>& changes) {
+    const auto differ = [](double a, double b) {
+        return a != 0 && b != 0 && negative(a) != negative(b);
+    };
     for (std::size_t j = 0; j < kGridPanels; ++j) {
-        if (j > 0 && vs[j] == 0) {
+        if (j > 0 && vs[j] == 0 && differ(vs[j - 1], vs[j + 1])) {
             changes.push_back({argument, j, true});
-        } else if (vs[j] != 0 && vs[j + 1] != 0 && negative(vs[j]) != negative(vs[j + 1])) {
+        } else if (differ(vs[j], vs[j + 1])) {
             changes.push_back({argument, j, false});
         }
     }

@@ -54,6 +54,10 @@ TEST(KinkSearch, LoneAbsentOrUnreachableZerosGiveNoPlaces) {
         {"abs(sqrt(x-0.5))", 100000},        // the argument fails on part of the grid
         {"abs((x-0.7655)*(x-0.7762))", 40},  // the grid alone needs more evaluations
         {"abs(7)*x", 100000},                // no argument in x
+        // zero over a stretch, on every point there: no kink (they were split at, and
+        // abs(floor(x+x)) ran out of budget over 32 pieces)
+        {"abs(floor(x+x))", 100000},
+        {"abs(x-x)+x", 100000},
     };
     for (const auto& c : cases) {
         const KinkSearch found = search(c.text, c.allowed);
