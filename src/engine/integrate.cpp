@@ -7,6 +7,7 @@
 #include <span>
 
 #include "engine/adaptive_quadrature.h"
+#include "engine/calls_of_x.h"
 #include "engine/compensated_sum.h"
 #include "engine/expression_parse.h"
 #include "engine/function_table.h"
@@ -14,7 +15,6 @@
 #include "engine/kink_search.h"
 #include "engine/level_shape.h"
 #include "engine/no_inline.h"
-#include "engine/small_vector.h"
 
 namespace qalcor::engine {
 
@@ -143,30 +143,9 @@ bool hasJumpsOrKinks(std::span<const Token> tokens) {
 // Romberg's sums agree on a wrong value and the probes between them land on the grid's
 // curve by chance (floor(106.8*x) showed 53 for 52.90074906367).
 bool jumpsWithX(std::span<const Token> tokens) {
-    SmallVector<bool, 64> varies;  // per value on the stack: whether it depends on x
-    const auto take = [&varies] {
-        const bool v = !varies.empty() && varies.back();
-        if (!varies.empty()) varies.pop_back();
-        return v;
-    };
-    for (const Token& t : tokens) {
-        if (t.kind == Token::Number || t.kind == Token::Variable) {
-            varies.push_back(t.kind == Token::Variable);
-        } else if (t.kind == Token::Function) {
-            const FunctionInfo& function = functionByCode(t.func);
-            bool any = false;
-            for (int i = 0; i < function.arity; ++i)
-                any = take() || any;
-            if (any && function.jumps) return true;
-            varies.push_back(any);
-        } else if (t.op == '#') {
-            break;
-        } else if (t.op != '~') {
-            const bool right = take();
-            varies.push_back(take() || right);
-        }
-    }
-    return false;
+    return visitCallsOfX(tokens, [](const FunctionInfo& function, std::size_t, std::size_t) {
+        return function.jumps;
+    });
 }
 
 // Whether the compiled integrand is a polynomial of degree 7 or less: sums, differences and

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <span>
 
+#include "engine/calls_of_x.h"
 #include "engine/function_table.h"
 
 namespace qalcor::engine {
@@ -24,35 +25,11 @@ struct ArgumentRange {
 
 // The arguments of the functions with kinks whose value depends on x.
 std::vector<ArgumentRange> kinkArguments(std::span<const Token> tokens) {
-    struct Value {
-        std::size_t first;  // the first token that contributes to it
-        bool varies;
-    };
-    std::vector<Value> stack;
     std::vector<ArgumentRange> out;
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        const Token& t = tokens[i];
-        if (t.kind == Token::Number || t.kind == Token::Variable) {
-            stack.push_back({i, t.kind == Token::Variable});
-        } else if (t.kind == Token::Function) {
-            const FunctionInfo& function = functionByCode(t.func);
-            Value merged{i, false};
-            for (int k = 0; k < function.arity && !stack.empty(); ++k) {
-                merged.first = stack.back().first;  // the first argument's comes last
-                merged.varies = merged.varies || stack.back().varies;
-                stack.pop_back();
-            }
-            if (function.kinks && merged.varies) out.push_back({merged.first, i});
-            stack.push_back(merged);
-        } else if (t.op == '#') {
-            break;
-        } else if (t.op != '~') {
-            if (stack.size() < 2) return {};
-            const bool right = stack.back().varies;
-            stack.pop_back();
-            stack.back().varies = stack.back().varies || right;
-        }
-    }
+    visitCallsOfX(tokens, [&out](const FunctionInfo& function, std::size_t first, std::size_t at) {
+        if (function.kinks) out.push_back({first, at});
+        return false;
+    });
     return out;
 }
 
@@ -238,12 +215,8 @@ bool closeZeros(const ExpressionEvaluator& whole, const std::vector<ArgumentRang
 KinkSearch findKinks(const ExpressionEvaluator& whole, double lower, double upper,
                      std::size_t allowed) {
     KinkSearch out;
-    // Most integrands have no abs: they cost a look at their tokens and no allocation.
+    // Most integrands have no abs: their arguments' list stays empty and unallocated.
     const std::span<const Token> tokens(whole.tokens.data(), whole.tokens.size());
-    if (std::none_of(tokens.begin(), tokens.end(), [](const Token& t) {
-            return t.kind == Token::Function && functionByCode(t.func).kinks;
-        }))
-        return out;
     const std::vector<ArgumentRange> arguments = kinkArguments(tokens);
     if (arguments.empty()) return out;
     Grid xs{};
