@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -525,35 +526,40 @@ TEST(Integrate, StaircasesWhoseSamplesAgreeByChance) {
     EXPECT_EQ(constantFloor.value, 1.0);
 }
 
-// Staircases with a smooth term show no plateau, and two steps in mirrored gaps between a
-// panel's nodes made both of its rules, and its halves', agree on the line through them: the
-// first three lost their 6th to 8th digits. The exact values (mpmath, between the steps'
-// crossings, the literals as their doubles) are those of the integrands as written.
-TEST(Integrate, StaircasesWithASmoothTerm) {
-    const struct {
-        const char* text;
-        double exact;
-    } cases[] = {
-        {"floor(61.6759*x)+x*x", 30.673059223024445},
-        {"floor(184.2972*x)+x*x", 91.98250000542602},
-        {"floor(75.5383*x)+100*pow(2.718281828459045,5*x)", 2985.533977131643},
-        {"floor(345.0004*x)", 172.0002005794776},
-    };
-    for (const auto& c : cases) {
+// An entry and its integral over [0, 1], worked out apart from the engine.
+struct UnitIntegral {
+    const char* text;
+    double exact;
+};
+
+// Each entry settles over [0, 1] within 5e-14 of its exact integral.
+void expectExactOverUnit(std::span<const UnitIntegral> cases) {
+    for (const UnitIntegral& c : cases) {
         double r = 0;
         ASSERT_EQ(Integrate(c.text, 1, 0, 1e-13, r), 1) << c.text;
         EXPECT_NEAR(r, c.exact, 5e-14 * c.exact) << c.text;
     }
 }
 
+// Staircases with a smooth term show no plateau, and two steps in mirrored gaps between a
+// panel's nodes made both of its rules, and its halves', agree on the line through them: the
+// first three lost their 6th to 8th digits. The exact values (mpmath, between the steps'
+// crossings, the literals as their doubles) are those of the integrands as written.
+TEST(Integrate, StaircasesWithASmoothTerm) {
+    const UnitIntegral cases[] = {
+        {"floor(61.6759*x)+x*x", 30.673059223024445},
+        {"floor(184.2972*x)+x*x", 91.98250000542602},
+        {"floor(75.5383*x)+100*pow(2.718281828459045,5*x)", 2985.533977131643},
+        {"floor(345.0004*x)", 172.0002005794776},
+    };
+    expectExactOverUnit(cases);
+}
+
 // One huge value among ordinary ones, at a point where a tiny constant keeps a singularity
 // finite, made every other value the same to the staircase test, and the first panel one
 // plateau: these showed 14.47 and 11.37. They may show "Error", never a wrong value.
 TEST(Integrate, AHugeValueAtOnePointIsNoPlateau) {
-    const struct {
-        const char* text;
-        double exact;
-    } cases[] = {
+    const UnitIntegral cases[] = {
         {"1/sqrt(1-x+1/pow(10,300))", 2.0},
         {"1/sqrt(abs(x-0.5)+1/pow(10,300))", 2.8284271247461903},
     };
@@ -569,18 +575,11 @@ TEST(Integrate, AHugeValueAtOnePointIsNoPlateau) {
 // toward the ends, were all zero: the method returned 0 with an error of 0, and the check
 // against Romberg's unsettled sums let it pass. The integral is 2/k to the double.
 TEST(Integrate, APeakBetweenTanhSinhNodesIsLookedFor) {
-    const struct {
-        const char* text;
-        double exact;
-    } cases[] = {
+    const UnitIntegral cases[] = {
         {"pow(2.718281828459045,(-20000)*abs(x-0.354))", 1e-4},
         {"pow(2.718281828459045,(-50000)*abs(x-0.9))", 4e-5},
     };
-    for (const auto& c : cases) {
-        double r = 0;
-        ASSERT_EQ(Integrate(c.text, 1, 0, 1e-13, r), 1) << c.text;
-        EXPECT_NEAR(r, c.exact, 5e-14 * c.exact) << c.text;
-    }
+    expectExactOverUnit(cases);
 }
 
 // Two kinks closer together than the samples' spacing look like one smooth curve to Romberg
@@ -588,10 +587,7 @@ TEST(Integrate, APeakBetweenTanhSinhNodesIsLookedFor) {
 // 0.03222241099183 and 0.6757048874652 (the 6th to 10th digits wrong). Found and integrated
 // piece by piece, they are right (mpmath, between the zeros, the literals as doubles).
 TEST(Integrate, CloseKinksAreIntegratedPieceByPiece) {
-    const struct {
-        const char* text;
-        double exact;
-    } cases[] = {
+    const UnitIntegral cases[] = {
         {"abs((x-0.7655)*(x-0.7762))", 0.15666484168099998},
         {"abs((x-0.5665)*(x-0.5677))", 0.08783538390933333},
         {"abs((x-0.4241)*(x-0.4771)*(x-0.4783))", 0.03222241102270845},
@@ -602,11 +598,7 @@ TEST(Integrate, CloseKinksAreIntegratedPieceByPiece) {
         // adaptive path takes it, as any integrand with kinks inside
         {"abs(sin(148.971*x))", 0.6360170253080362},
     };
-    for (const auto& c : cases) {
-        double r = 0;
-        ASSERT_EQ(Integrate(c.text, 1, 0, 1e-13, r), 1) << c.text;
-        EXPECT_NEAR(r, c.exact, 5e-14 * c.exact) << c.text;
-    }
+    expectExactOverUnit(cases);
 }
 
 // Staircases and sawtooths whose steps all fall alike beside Romberg's last points (2^16/25.1
@@ -614,20 +606,13 @@ TEST(Integrate, CloseKinksAreIntegratedPieceByPiece) {
 // adaptive path was refused for lying more than one step's worth away; they showed "Error".
 // Exactly, floor(a*x) sums its steps, and mod(x,c) its whole teeth and the last part.
 TEST(Integrate, StepsFallingAlikeBesideThePointsAreAllowedForTogether) {
-    const struct {
-        const char* text;
-        double exact;
-    } cases[] = {
+    const UnitIntegral cases[] = {
         {"floor(25.1*x)", 12.05179282868526},
         {"floor(32.3*x)", 15.653250773993806},
         {"mod(x,0.014)", 0.006976},
         {"mod(x,0.166)", 0.08267600000000001},
     };
-    for (const auto& c : cases) {
-        double r = 0;
-        ASSERT_EQ(Integrate(c.text, 1, 0, 1e-13, r), 1) << c.text;
-        EXPECT_NEAR(r, c.exact, 5e-14 * c.exact) << c.text;
-    }
+    expectExactOverUnit(cases);
 }
 
 }  // namespace
