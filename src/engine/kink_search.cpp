@@ -135,6 +135,7 @@ using Grid = std::array<double, kGridPanels + 1>;
 struct SignChange {
     std::size_t argument, panel;
     bool onPoint;
+    double left;  // the argument at the panel's left point
 };
 
 // A zero on a point counts where the values beside it differ in sign: an argument that is
@@ -145,9 +146,9 @@ void signChanges(std::size_t argument, const Grid& vs, std::vector<SignChange>& 
     };
     for (std::size_t j = 0; j < kGridPanels; ++j) {
         if (j > 0 && vs[j] == 0 && differ(vs[j - 1], vs[j + 1])) {
-            changes.push_back({argument, j, true});
+            changes.push_back({argument, j, true, vs[j]});
         } else if (differ(vs[j], vs[j + 1])) {
-            changes.push_back({argument, j, false});
+            changes.push_back({argument, j, false, vs[j]});
         }
     }
 }
@@ -201,10 +202,8 @@ bool closeZeros(const ExpressionEvaluator& whole, const std::vector<ArgumentRang
         }
         whole.CopyPart(arguments[change.argument].first, arguments[change.argument].last, g);
         ArgumentValues values(g, spending.spent, spending.allowed);
-        double ends[2] = {0, 0};
         double zero = 0;
-        if (!values.at(&xs[j], ends, 2) || !zeroBetween(values, xs[j], ends[0], xs[j + 1], zero))
-            return false;
+        if (!zeroBetween(values, xs[j], change.left, xs[j + 1], zero)) return false;
         places.push_back(zero);
     }
     return true;
