@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
         xs[i] = static_cast<double>(i) / static_cast<double>(xs.size());
     std::vector<double> fs(xs.size());
     engine::ExpressionEvaluator compiled;
+    compiled.exactDecimals = false;  // the floor evaluates every operation written
     compiled.SetText(text);
     compiled.CheckSyntax();
     compiled.Compile();

@@ -49,7 +49,9 @@ inline CharClass classOf(char c) {
 
 // Reads the run of digits and points at `begin` to the nearest double (ParseNumber is this
 // with the whole text); returns one past it, or npos when it holds a second point.
-std::size_t readLiteral(std::string_view text, std::size_t begin, double& value);
+// `decimals` is the count of digits after the point where value times 10^decimals is the
+// whole number of the digits, below 10^15 (a compact decimal); -1 otherwise.
+std::size_t readLiteral(std::string_view text, std::size_t begin, double& value, int& decimals);
 
 inline Token operatorToken(char op) {
     return Token{Token::Operator, op, 0, 0.0};
@@ -58,8 +60,16 @@ inline Token operatorToken(char op) {
 // Finds the function name at `position` among the names of its first letter and advances
 // past it.
 inline const FunctionInfo* matchFunction(std::string_view text, std::size_t& position) {
-    for (const FunctionInfo& f : functionsStartingWith(text[position])) {
-        if (MatchName(text, position, f.name)) return &f;
+    const char* at = text.data() + position;
+    const std::size_t room = text.size() - position;
+    for (const FunctionInfo& f : functionsStartingWith(*at)) {
+        std::size_t k = 1;  // the first letter chose the rows
+        while (f.name[k] != '\0' && k < room && at[k] == f.name[k])
+            ++k;
+        if (f.name[k] == '\0') {
+            position += k;
+            return &f;
+        }
     }
     return nullptr;
 }

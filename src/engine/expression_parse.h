@@ -49,6 +49,9 @@ class ExpressionEvaluator {
 
     double x = 0.0;
     double result = 0.0;
+    // Whether the compilation works out the exact decimal of operations on numbers of the
+    // text (1.001-1 is 0.001); without, each is left to the doubles, as written.
+    bool exactDecimals = true;
     SmallVector<Token, 64> tokens;  // ends with the terminator
 
     bool dependsOnX() const { return readsX_; }
@@ -72,16 +75,6 @@ class ExpressionEvaluator {
 
 // The literal parser of a run of digits and at most one point: the nearest double.
 double ParseNumber(std::string_view literal);
-// Compares the zero-terminated `name` with the text at `position`, byte by byte; on a match
-// advances it past the name and returns 1.
-inline int MatchName(std::string_view text, std::size_t& position, const char* name) {
-    std::size_t k = 0;
-    while (name[k] != '\0' && position + k < text.size() && text[position + k] == name[k])
-        ++k;
-    if (name[k] != '\0') return 0;
-    position += k;
-    return 1;
-}
 
 // How an integration ended: the method that settled it and the evaluations it took.
 enum class IntegrationMethod { None, Constant, Romberg, TanhSinh, GaussKronrod };

@@ -34,12 +34,13 @@ double readLongLiteral(std::string_view literal) {
 
 }  // namespace
 
-std::size_t readLiteral(std::string_view text, std::size_t begin, double& value) {
+std::size_t readLiteral(std::string_view text, std::size_t begin, double& value, int& decimals) {
     // The fast path in the same pass as the scan. The counts only grow, so the fast path
     // applies when they end within its bounds; the digits wrap only long after the 16th
     // significant one, when they are no longer used.
     std::uint64_t digits = 0;
-    int significant = 0, decimals = 0, count = 0;
+    int significant = 0, count = 0;
+    decimals = 0;
     bool point = false;
     std::size_t i = begin;
     for (; i < text.size(); ++i) {
@@ -57,10 +58,12 @@ std::size_t readLiteral(std::string_view text, std::size_t begin, double& value)
     }
     if (count == 0) {
         value = 0.0;  // "." alone is zero
+        decimals = 0;
     } else if (significant <= 15 && decimals <= 22) {
         value = static_cast<double>(digits) / kPowersOfTen[decimals];
     } else {
         value = readLongLiteral(text.substr(begin, i - begin));
+        decimals = -1;
     }
     return i;
 }
@@ -69,7 +72,8 @@ std::size_t readLiteral(std::string_view text, std::size_t begin, double& value)
 // The syntax check refuses a run with a second point, so none reaches here.
 double ParseNumber(std::string_view literal) {
     double value = 0.0;
-    readLiteral(literal, 0, value);
+    int decimals = 0;
+    readLiteral(literal, 0, value, decimals);
     return value;
 }
 

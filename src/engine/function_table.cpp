@@ -147,9 +147,11 @@ constexpr FunctionInfo kFunctions[] = {
         return (a <= 0 || !std::isfinite(a)) ? failure(DomainFailure::Log) : value(std::log10(a)); }},
     // exact, with the quotient truncated and the sign of a
     {"mod", 11, 2, [](double a, double b) {
-        return (b == 0 || std::isnan(b)) ? failure(DomainFailure::Mod) : value(exactRemainder(a, b)); }, remainderWork, true},
+        return (b == 0 || std::isnan(b)) ? failure(DomainFailure::Mod) : value(exactRemainder(a, b)); }, remainderWork, true, false,
+        ExactForm::Remainder},
     {"pow", 14, 2, [](double a, double b) {
-        return shrinksOverflow(a, b) ? failure(DomainFailure::Pow) : value(power(a, b)); }},
+        return shrinksOverflow(a, b) ? failure(DomainFailure::Pow) : value(power(a, b)); },
+        nullptr, false, false, ExactForm::Power},
     // s: sinh before sin, sqrt before sq
     {"sinh", 16, 1, [](double a, double) { return value(std::sinh(a)); }},
     {"sin", 15, 1, [](double a, double) { return value(sine(a)); }, trigonometricWork},

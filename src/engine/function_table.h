@@ -26,6 +26,9 @@ enum class DomainFailure : int {
 // Codes run from 1 to kFunctionCodes - 1.
 inline constexpr std::int32_t kFunctionCodes = 21;
 
+// Where a function's value of exact decimals is an exact decimal too, and how to get it.
+enum class ExactForm : std::uint8_t { None, Remainder, Power };
+
 struct FunctionOutcome {
     DomainFailure failure;
     double value;
@@ -46,6 +49,9 @@ struct FunctionInfo {
     // Whether the value turns sharply where the argument crosses zero (abs): the integrand
     // has a kink there, which samples on either side can miss.
     bool kinks = false;
+    // Worked out at compilation for arguments that are exact decimals (mod(0.3,0.1) is 0,
+    // where the doubles give 0.1 less a rounding).
+    ExactForm exact = ExactForm::None;
 };
 
 namespace detail {

@@ -3,7 +3,9 @@
 operator), runs them through qalcor-eval and compares each result with mpmath at 60 digits,
 the literals taken as their nearest doubles. A result passes when it equals the true
 display text or lies one unit of its 13th digit from it; "Error" passes only where the
-true value is undefined or not finite as a double.
+true value is undefined or not finite as a double. Sums, differences, products, quotients,
+remainders and whole powers of two literals are worked out exactly on the decimals typed:
+for them the value of the decimals themselves passes too.
 Usage: differential.py [--emulator PROGRAM] QALCOR_EVAL [COUNT] [SEED]
 (the emulator runs a cross-built evaluator, e.g. wine64 for the Windows one)"""
 import math
@@ -104,17 +106,50 @@ OPERATORS = {"+": lambda a, b: a + b, "-": lambda a, b: a - b, "*": lambda a, b:
              "/": lambda a, b: undefined() if b == 0 else a / b}
 
 
+def decimal(text):
+    """The literal as the decimal typed."""
+    return Fraction(text.strip("()"))
+
+
+def exact_remainder(a, b):
+    if b == 0:
+        undefined()
+    q = a / b
+    return a - (math.floor(q) if q >= 0 else math.ceil(q)) * b
+
+
+def exact_power(a, b):
+    if b.denominator != 1 or not 1 <= b <= 64:
+        raise ValueError
+    return a ** int(b)
+
+
+EXACT = {"mod": exact_remainder, "pow": exact_power, "+": lambda a, b: a + b,
+         "-": lambda a, b: a - b, "*": lambda a, b: a * b,
+         "/": lambda a, b: undefined() if b == 0 else a / b}
+
+
+def on_decimals(name, ta, tb):
+    """The value of the decimals typed, where the engine may work it out exactly."""
+    def compute():
+        value = EXACT[name](decimal(ta), decimal(tb))
+        return mp.mpf(value.numerator) / value.denominator
+    return compute if name in EXACT else None
+
+
 def entry(rng):
     kind = rng.random()
     (ta, a), (tb, b) = literal(rng), literal(rng)
     if kind < 0.6:
         name = rng.choice(sorted(UNARY))
-        return "%s(%s)" % (name, ta), lambda: UNARY[name](mp.mpf(a))
+        return "%s(%s)" % (name, ta), lambda: UNARY[name](mp.mpf(a)), None
     if kind < 0.8:
         name = rng.choice(sorted(BINARY))
-        return "%s(%s,%s)" % (name, ta, tb), lambda: BINARY[name](mp.mpf(a), mp.mpf(b))
+        return ("%s(%s,%s)" % (name, ta, tb), lambda: BINARY[name](mp.mpf(a), mp.mpf(b)),
+                on_decimals(name, ta, tb))
     op = rng.choice(sorted(OPERATORS))
-    return "%s%s%s" % (ta, op, tb), lambda: OPERATORS[op](mp.mpf(a), mp.mpf(b))
+    return ("%s%s%s" % (ta, op, tb), lambda: OPERATORS[op](mp.mpf(a), mp.mpf(b)),
+            on_decimals(op, ta, tb))
 
 
 def expected(compute):
@@ -163,8 +198,9 @@ def main():
     count = int(args[1]) if len(args) > 1 else 2000
     rng = random.Random(int(args[2]) if len(args) > 2 else 20261212)
     cases = [entry(rng) for _ in range(count)]
-    shown = evaluate(command, [e for e, _ in cases])
-    bad = [(e, s, expected(c)) for (e, c), s in zip(cases, shown) if not acceptable(s, expected(c))]
+    shown = evaluate(command, [e for e, _, _ in cases])
+    bad = [(e, s, expected(c)) for (e, c, d), s in zip(cases, shown)
+           if not acceptable(s, expected(c)) and not (d and acceptable(s, expected(d)))]
     for e, s, v in bad[:40]:
         print("%s\tshown %s\ttrue %s" % (e, s, "Error" if v is None else display(v)))
     print("%d of %d entries wrong" % (len(bad), count))

@@ -1,0 +1,286 @@
+#include "engine/exact_decimal.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace qalcor::engine {
+
+namespace {
+
+constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max();
+// Beyond these the double is infinite or zero whatever the digits.
+constexpr std::int64_t kLargestExponent = 400;
+constexpr std::int64_t kSmallestExponent = -450;
+
+constexpr auto kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t p = 1;
+    for (std::uint64_t& power : powers) {
+        power = p;
+        p *= 10;
+    }
+    return powers;
+}();
+
+// digits * 10^exponent with the trailing zeros moved into the exponent; nullopt where the
+// exponent leaves the range that matters.
+std::optional<ExactDecimal> normalized(std::uint64_t digits, std::int64_t exponent, bool negative) {
+    if (digits == 0) return ExactDecimal{0, 0, negative};
+    while (digits % 10 == 0) {
+        digits /= 10;
+        ++exponent;
+    }
+    if (exponent > kLargestExponent || exponent < kSmallestExponent) return std::nullopt;
+    return ExactDecimal{digits, static_cast<std::int32_t>(exponent), negative};
+}
+
+// digits * 10^shift, or false where it does not fit.
+bool scaleUp(std::uint64_t& digits, std::int64_t shift) {
+    if (shift >= static_cast<std::int64_t>(kPowersOfTen.size())) return digits == 0;
+    const std::uint64_t power = kPowersOfTen[static_cast<std::size_t>(shift)];
+    if (digits > kMost / power) return false;
+    digits *= power;
+    return true;
+}
+
+// The digits of a and b over their common (smaller) exponent.
+struct Aligned {
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    std::int32_t exponent = 0;
+};
+std::optional<Aligned> aligned(const ExactDecimal& a, const ExactDecimal& b) {
+    Aligned out{a.digits, b.digits, std::min(a.exponent, b.exponent)};
+    if (!scaleUp(out.a, std::int64_t{a.exponent} - out.exponent) ||
+        !scaleUp(out.b, std::int64_t{b.exponent} - out.exponent)) {
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::optional<ExactDecimal> sum(const ExactDecimal& a, const ExactDecimal& b) {
+    const std::optional<Aligned> d = aligned(a, b);
+    if (!d) return std::nullopt;
+    if (a.negative == b.negative) {
+        if (d->a > kMost - d->b) return std::nullopt;
+        // Two zeros keep their common sign, as in the doubles.
+        return normalized(d->a + d->b, d->exponent, a.negative);
+    }
+    // A difference that cancels to zero is +0, as in the doubles.
+    if (d->a == d->b) return ExactDecimal{0, 0, false};
+    return d->a > d->b ? normalized(d->a - d->b, d->exponent, a.negative)
+                       : normalized(d->b - d->a, d->exponent, b.negative);
+}
+
+std::optional<ExactDecimal> product(const ExactDecimal& a, const ExactDecimal& b) {
+    const bool negative = a.negative != b.negative;
+    if (a.digits != 0 && b.digits > kMost / a.digits) return std::nullopt;
+    return normalized(a.digits * b.digits, std::int64_t{a.exponent} + b.exponent, negative);
+}
+
+// Long division, one decimal digit at a time, until nothing is left over; nullopt where
+// the quotient's digits would pass 19 first (1/3 never ends).
+std::optional<ExactDecimal> quotient(const ExactDecimal& a, const ExactDecimal& b) {
+    if (b.digits == 0) return std::nullopt;
+    const bool negative = a.negative != b.negative;
+    std::uint64_t q = a.digits / b.digits;
+    std::uint64_t r = a.digits % b.digits;
+    std::int64_t exponent = std::int64_t{a.exponent} - b.exponent;
+    while (r != 0) {
+        if (q > (kMost - 9) / 10 || r > kMost / 10) return std::nullopt;
+        r *= 10;
+        q = q * 10 + r / b.digits;
+        r %= b.digits;
+        --exponent;
+    }
+    return normalized(q, exponent, negative);
+}
+
+}  // namespace
+
+std::optional<ExactDecimal> readExactDecimal(std::string_view text) {
+    std::uint64_t digits = 0;
+    std::int64_t exponent = 0;
+    int significant = 0;
+    std::uint64_t zeros = 0;  // trailing zeros not yet taken into the digits
+    bool point = false;
+    for (const char c : text) {
+        if (c == '.') {
+            if (point) break;
+            point = true;
+            continue;
+        }
+        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(c) - '0');
+        if (digit > 9) break;
+        if (point) --exponent;
+        if (digit == 0) {
+            ++zeros;  // kept apart: they count only if a nonzero digit follows
+            continue;
+        }
+        if (digits != 0) {
+            significant += static_cast<int>(std::min<std::uint64_t>(zeros, 16));
+        }
+        if (significant + 1 > 15) return std::nullopt;
+        if (digits != 0 && !scaleUp(digits, static_cast<std::int64_t>(zeros))) return std::nullopt;
+        digits = digits * 10 + digit;
+        ++significant;
+        zeros = 0;
+    }
+    // The zeros after the last nonzero digit: before the point they scale the number.
+    if (digits == 0) return ExactDecimal{0, 0, false};
+    return normalized(digits, exponent + static_cast<std::int64_t>(zeros), false);
+}
+
+std::optional<ExactDecimal> decimalOperation(char op, const ExactDecimal& a,
+                                             const ExactDecimal& b) {
+    switch (op) {
+        case '+':
+            return sum(a, b);
+        case '-':
+            return sum(a, negated(b));
+        case '*':
+            return product(a, b);
+        case '/':
+            return quotient(a, b);
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<ExactDecimal> decimalRemainder(const ExactDecimal& a, const ExactDecimal& b) {
+    if (b.digits == 0) return std::nullopt;
+    const std::optional<Aligned> d = aligned(a, b);
+    if (!d) return std::nullopt;
+    return normalized(d->a % d->b, d->exponent, a.negative);
+}
+
+std::optional<ExactDecimal> decimalPower(const ExactDecimal& a, const ExactDecimal& b) {
+    if (b.negative || b.exponent < 0 || b.digits == 0) return std::nullopt;
+    std::uint64_t n = b.digits;
+    if (!scaleUp(n, b.exponent) || n > 64) return std::nullopt;
+    ExactDecimal result = a;
+    for (std::uint64_t i = 1; i < n; ++i) {
+        const std::optional<ExactDecimal> next = product(result, a);
+        if (!next) return std::nullopt;
+        result = *next;
+    }
+    return result;
+}
+
+namespace {
+constexpr auto kDoublePowersOfTen = [] {
+    std::array<double, kMostCompactDecimals + 1> powers{};
+    double p = 1;
+    for (double& power : powers) {
+        power = p;
+        p *= 10;
+    }
+    return powers;
+}();
+constexpr std::int64_t kCompactBound = std::int64_t{1} << 50;
+
+bool multiplied(std::int64_t a, std::int64_t b, std::int64_t& out) {
+#if defined(__GNUC__)
+    return !__builtin_mul_overflow(a, b, &out);
+#else
+    constexpr std::int64_t kMost64 = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t size = a < 0 ? -a : a;  // |a| < 2^62 here
+    if (a != 0 && (b > kMost64 / size || b < -(kMost64 / size))) return false;
+    out = a * b;
+    return true;
+#endif
+}
+}  // namespace
+
+double compactValue(const CompactDecimal& d) {
+    return static_cast<double>(d.whole) / kDoublePowersOfTen[static_cast<std::size_t>(d.decimals)];
+}
+
+CompactDecimal compactOf(double value, int decimals) {
+    const double scaled = value * kDoublePowersOfTen[static_cast<std::size_t>(decimals)];
+    return {static_cast<std::int64_t>(std::nearbyint(scaled)), decimals};
+}
+
+std::optional<CompactDecimal> compactOperation(char op, const CompactDecimal& a,
+                                               const CompactDecimal& b) {
+    std::int64_t whole = 0;
+    int decimals = 0;
+    if (op == '*') {
+        if (!multiplied(a.whole, b.whole, whole)) return std::nullopt;
+        // A zero of negative sign stays to the general form, which keeps it, as doubles do.
+        if (whole == 0 && (a.whole < 0) != (b.whole < 0)) return std::nullopt;
+        decimals = a.decimals + b.decimals;
+    } else {
+        // Over the larger count of decimals; below 2^62 each, the sum cannot overflow.
+        decimals = std::max(a.decimals, b.decimals);
+        const auto scale = [decimals](const CompactDecimal& d, std::int64_t& out) {
+            const auto power = static_cast<std::int64_t>(
+                kPowersOfTen[static_cast<std::size_t>(decimals - d.decimals)]);
+            constexpr std::int64_t kBound = std::int64_t{1} << 62;
+            return multiplied(d.whole, power, out) && out < kBound && out > -kBound;
+        };
+        std::int64_t x = 0, y = 0;
+        if (!scale(a, x) || !scale(b, y)) return std::nullopt;
+        whole = op == '+' ? x + y : x - y;
+    }
+    if (decimals > kMostCompactDecimals || whole >= kCompactBound || whole <= -kCompactBound)
+        return std::nullopt;
+    return CompactDecimal{whole, decimals};
+}
+
+std::optional<CompactDecimal> compacted(const ExactDecimal& d) {
+    std::uint64_t digits = d.digits;
+    int decimals = -d.exponent;
+    if (d.exponent > 0) {  // a whole number: its zeros go into the digits
+        if (!scaleUp(digits, d.exponent)) return std::nullopt;
+        decimals = 0;
+    }
+    if (decimals > kMostCompactDecimals || digits >= static_cast<std::uint64_t>(kCompactBound))
+        return std::nullopt;
+    const auto whole = static_cast<std::int64_t>(digits);
+    return CompactDecimal{d.negative ? -whole : whole, decimals};
+}
+
+ExactDecimal expanded(const CompactDecimal& d) {
+    const bool negative = d.whole < 0;
+    const auto digits = static_cast<std::uint64_t>(negative ? -d.whole : d.whole);
+    return ExactDecimal{digits, -d.decimals, negative};
+}
+
+double nearestDouble(const ExactDecimal& d) {
+    double value = 0.0;
+    // Both factors exact in a double: one rounding, the right one.
+    constexpr std::uint64_t kExactInDouble = std::uint64_t{1} << 53;
+    if (d.digits < kExactInDouble && d.exponent >= -22 && d.exponent <= 22) {
+        constexpr auto kPowers = [] {
+            std::array<double, 23> powers{};
+            double p = 1;
+            for (double& power : powers) {
+                power = p;
+                p *= 10;
+            }
+            return powers;
+        }();
+        const auto digits = static_cast<double>(d.digits);
+        value = d.exponent >= 0 ? digits * kPowers[static_cast<std::size_t>(d.exponent)]
+                                : digits / kPowers[static_cast<std::size_t>(-d.exponent)];
+    } else {
+        // 20 digits, the "e" and a signed exponent of at most 11 characters.
+        std::array<char, 40> text{};
+        char* const last = text.data() + text.size();
+        char* end = std::to_chars(text.data(), last - 12, d.digits).ptr;
+        *end = 'e';
+        end = std::to_chars(end + 1, last, d.exponent).ptr;
+        // Out of range gives ERANGE and leaves value as it is: infinite or zero then.
+        const std::from_chars_result read = std::from_chars(text.data(), end, value);
+        if (read.ec == std::errc::result_out_of_range) {
+            value = d.exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+        }
+    }
+    return d.negative ? -value : value;
+}
+
+}  // namespace qalcor::engine

@@ -1,0 +1,116 @@
+#include "engine/exact_decimal.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <string_view>
+
+#include "engine/expression_parse.h"
+
+namespace qalcor::engine {
+namespace {
+
+ExactDecimal dec(std::uint64_t digits, std::int32_t exponent, bool negative = false) {
+    return ExactDecimal{digits, exponent, negative};
+}
+
+TEST(ExactDecimal, ReadsTheDecimalTypedUpTo15SignificantDigits) {
+    struct Case {
+        std::string_view text;
+        std::optional<ExactDecimal> expected;
+    };
+    const Case cases[] = {
+        {"1.001", dec(1001, -3)},
+        {"1.500", dec(15, -1)},
+        {"1000", dec(1, 3)},
+        {"0.000120", dec(12, -5)},
+        {".5", dec(5, -1)},
+        {"5.", dec(5, 0)},
+        {".", dec(0, 0)},
+        {"10.01+3", dec(1001, -2)},  // the literal ends where the text's number does
+        {"123456789012345", dec(123456789012345, 0)},
+        {"1234567890.12345", dec(123456789012345, -5)},
+        // Beyond 15 significant digits the text is taken as its double, as a stored value
+        // written out to 17 digits is.
+        {"0.3333333333333333", std::nullopt},
+        {"1234567890123456", std::nullopt},
+        {"100000000000000000001", std::nullopt},
+        {"10000000000000000", dec(1, 16)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readExactDecimal(c.text), c.expected) << c.text;
+}
+
+TEST(ExactDecimal, OperationsAreExactOrDeclined) {
+    struct Case {
+        char op;
+        ExactDecimal a, b;
+        std::optional<ExactDecimal> expected;
+    };
+    const Case cases[] = {
+        {'-', dec(1001, -3), dec(1, 0), dec(1, -3)},
+        {'+', dec(1, -1), dec(2, -1), dec(3, -1)},
+        {'-', dec(3, -1), dec(3, -1), dec(0, 0)},  // +0, as the doubles give
+        {'-', dec(1, 0), dec(1001, -3), dec(1, -3, true)},
+        {'*', dec(23, -1), dec(1, 2), dec(23, 1)},
+        {'*', dec(1, 0, true), dec(0, 0), dec(0, 0, true)},
+        {'/', dec(3, -1), dec(1, -1), dec(3, 0)},
+        {'/', dec(1, 0), dec(8, 0), dec(125, -3)},
+        {'/', dec(1, 0), dec(3, 0), std::nullopt},  // no finite decimal
+        {'/', dec(1, 0), dec(0, 0), std::nullopt},  // the evaluation reports it
+        {'+', dec(1, 16), dec(1, 0), dec(10000000000000001, 0)},
+        {'+', dec(1, 300), dec(1, -300), std::nullopt},               // 601 digits
+        {'*', dec(9999999999, 0), dec(9999999999, 0), std::nullopt},  // 20 digits
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(decimalOperation(c.op, c.a, c.b), c.expected)
+            << c.a.digits << "e" << c.a.exponent << c.op << c.b.digits << "e" << c.b.exponent;
+    }
+    EXPECT_EQ(decimalRemainder(dec(3, -1), dec(1, -1)), dec(0, 0));
+    EXPECT_EQ(decimalRemainder(dec(773679, 0), dec(75, -4, true)), dec(0, 0));
+    EXPECT_EQ(decimalRemainder(dec(7, 0, true), dec(3, 0)), dec(1, 0, true));  // sign of a
+    EXPECT_EQ(decimalRemainder(dec(7, 0), dec(0, 0)), std::nullopt);
+    EXPECT_EQ(decimalPower(dec(11, -1), dec(2, 0)), dec(121, -2));
+    EXPECT_EQ(decimalPower(dec(2, 0), dec(5, -1)), std::nullopt);  // not whole
+    EXPECT_EQ(decimalPower(dec(2, 0), dec(65, 0)), std::nullopt);  // beyond 64
+}
+
+TEST(ExactDecimal, NearestDoubleRoundsOnce) {
+    EXPECT_EQ(nearestDouble(dec(1, -3)), 0.001);
+    EXPECT_EQ(nearestDouble(dec(3, -1, true)), -0.3);
+    EXPECT_EQ(nearestDouble(dec(10000000000000001, 0)), 1e16);  // ties to even
+    EXPECT_EQ(nearestDouble(dec(17976931348623157, 292)), 1.7976931348623157e308);
+    EXPECT_EQ(nearestDouble(dec(1, -320)), 1e-320);  // subnormal
+    EXPECT_EQ(nearestDouble(dec(1, 400)), std::numeric_limits<double>::infinity());
+}
+
+// The compilation works the exact parts out into one number; the floor of the benchmarks
+// turns that off and evaluates every operation written.
+TEST(ExactDecimal, TheCompilationFoldsExactParts) {
+    struct Case {
+        std::string_view text;
+        std::size_t tokens;  // with the terminator
+    };
+    const Case cases[] = {
+        {"1.001-1", 2},      {"(0.1+0.2)*3-0.9", 2}, {"-1.001+1", 2},
+        {"mod(0.3,0.1)", 2}, {"(1.001-1)*x", 4},     {"1/3", 4},
+        {"sin(1)+2", 5},
+    };
+    for (const Case& c : cases) {
+        ExpressionEvaluator folding;
+        folding.SetText(c.text);
+        ASSERT_EQ(folding.CheckSyntax(), 1) << c.text;
+        EXPECT_EQ(folding.tokens.size(), c.tokens) << c.text;
+    }
+    ExpressionEvaluator written;
+    written.exactDecimals = false;
+    written.SetText("1.001-1");
+    ASSERT_EQ(written.CheckSyntax(), 1);
+    EXPECT_EQ(written.tokens.size(), 4U);
+    ASSERT_EQ(written.Evaluate(), 0);
+    EXPECT_EQ(written.result, 1.001 - 1);
+}
+
+}  // namespace
+}  // namespace qalcor::engine
