@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
 """Prints each entry of the accuracy table with its true display text, computed with mpmath
 at 60 digits. Literals, pi and e are taken as their nearest doubles, so that only the
-calculator's own work is measured. Usage: python3 true_digits.py (Debian: python3-mpmath)."""
+calculator's own work is measured; but sums, differences, products, quotients, remainders
+and whole powers of the numbers typed, which the calculator works out on the decimals
+themselves, take them as those decimals. Usage: python3 true_digits.py (Debian:
+python3-mpmath)."""
+from fractions import Fraction
 import math
 import sys
 
@@ -9,6 +13,8 @@ import mpmath as mp
 
 mp.mp.dps = 60
 D = lambda v: mp.mpf(float(v))  # the nearest double of a literal
+F = Fraction  # a decimal typed, exactly
+X = lambda v: mp.mpf(F(v).numerator) / F(v).denominator  # its value, to 60 digits
 PI, E = D(math.pi), D(math.e)
 
 
@@ -52,8 +58,26 @@ CASES = [
     ("sin(4055970426028030)", mp.sin(D(4055970426028030))),
     ("ln(0.999999)", mp.log(D("0.999999"))),
     ("tan(1.5707963)", mp.tan(D("1.5707963"))),
-    ("mod(773679,(-0.0075))", fmod(D(773679), D("-0.0075"))),
+    ("mod(773679,(-0.0075))", X(F(773679) - math.trunc(F(773679) / F("-0.0075")) * F("-0.0075"))),
     ("0.1+0.2", D("0.1") + D("0.2")),
+    # the decimals typed, worked out exactly (in rationals)
+    ("1.001-1", X(F("1.001") - 1)),
+    ("(1.001-1)*1000", X((F("1.001") - 1) * 1000)),
+    ("0.1+0.2-0.3", X(F("0.1") + F("0.2") - F("0.3"))),
+    ("-1.001+1", X(-F("1.001") + 1)),
+    ("1+(-1.001)", X(1 - F("1.001"))),
+    ("(1+0.000000000000001)-1", X(F("1e-15"))),
+    ("1e+016+1-1e+016", X(F(10**16) + 1 - F(10**16))),
+    ("floor(2.3*100)", X(F(math.floor(F("2.3") * 100)))),
+    ("floor(0.3/0.1)", X(F(math.floor(F("0.3") / F("0.1"))))),
+    ("mod(0.3,0.1)", X(F("0.3") - math.trunc(F("0.3") / F("0.1")) * F("0.1"))),
+    ("mod((-0.3),0.1)", X(F("-0.3") - math.trunc(F("-0.3") / F("0.1")) * F("0.1"))),
+    ("pow(1.1,2)-1.21", X(F("1.1") ** 2 - F("1.21"))),
+    ("0.3/0.1-3", X(F("0.3") / F("0.1") - 3)),
+    ("4.35*100-435", X(F("4.35") * 100 - 435)),
+    ("(1.001-1)*x", X((F("1.001") - 1) / 2)),
+    ("1/3*3-1", mp.mpf(0)),  # 1/3 has no finite decimal: the doubles give 1 for 1/3*3
+    ("(1.001-1)*π", X(F("1.001") - 1) * PI),
     ("123456.789*1000", D("123456.789") * 1000),
     # acot over its range
     ("acot(0)", acot(0)),
