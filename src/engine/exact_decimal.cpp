@@ -170,67 +170,6 @@ std::optional<ExactDecimal> decimalPower(const ExactDecimal& a, const ExactDecim
     return result;
 }
 
-namespace {
-constexpr auto kDoublePowersOfTen = [] {
-    std::array<double, kMostCompactDecimals + 1> powers{};
-    double p = 1;
-    for (double& power : powers) {
-        power = p;
-        p *= 10;
-    }
-    return powers;
-}();
-constexpr std::int64_t kCompactBound = std::int64_t{1} << 50;
-
-bool multiplied(std::int64_t a, std::int64_t b, std::int64_t& out) {
-#if defined(__GNUC__)
-    return !__builtin_mul_overflow(a, b, &out);
-#else
-    constexpr std::int64_t kMost64 = std::numeric_limits<std::int64_t>::max();
-    const std::int64_t size = a < 0 ? -a : a;  // |a| < 2^62 here
-    if (a != 0 && (b > kMost64 / size || b < -(kMost64 / size))) return false;
-    out = a * b;
-    return true;
-#endif
-}
-}  // namespace
-
-double compactValue(const CompactDecimal& d) {
-    return static_cast<double>(d.whole) / kDoublePowersOfTen[static_cast<std::size_t>(d.decimals)];
-}
-
-CompactDecimal compactOf(double value, int decimals) {
-    const double scaled = value * kDoublePowersOfTen[static_cast<std::size_t>(decimals)];
-    return {static_cast<std::int64_t>(std::nearbyint(scaled)), decimals};
-}
-
-std::optional<CompactDecimal> compactOperation(char op, const CompactDecimal& a,
-                                               const CompactDecimal& b) {
-    std::int64_t whole = 0;
-    int decimals = 0;
-    if (op == '*') {
-        if (!multiplied(a.whole, b.whole, whole)) return std::nullopt;
-        // A zero of negative sign stays to the general form, which keeps it, as doubles do.
-        if (whole == 0 && (a.whole < 0) != (b.whole < 0)) return std::nullopt;
-        decimals = a.decimals + b.decimals;
-    } else {
-        // Over the larger count of decimals; below 2^62 each, the sum cannot overflow.
-        decimals = std::max(a.decimals, b.decimals);
-        const auto scale = [decimals](const CompactDecimal& d, std::int64_t& out) {
-            const auto power = static_cast<std::int64_t>(
-                kPowersOfTen[static_cast<std::size_t>(decimals - d.decimals)]);
-            constexpr std::int64_t kBound = std::int64_t{1} << 62;
-            return multiplied(d.whole, power, out) && out < kBound && out > -kBound;
-        };
-        std::int64_t x = 0, y = 0;
-        if (!scale(a, x) || !scale(b, y)) return std::nullopt;
-        whole = op == '+' ? x + y : x - y;
-    }
-    if (decimals > kMostCompactDecimals || whole >= kCompactBound || whole <= -kCompactBound)
-        return std::nullopt;
-    return CompactDecimal{whole, decimals};
-}
-
 std::optional<CompactDecimal> compacted(const ExactDecimal& d) {
     std::uint64_t digits = d.digits;
     int decimals = -d.exponent;

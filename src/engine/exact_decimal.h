@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/compact_decimal.h"
+
 namespace qalcor::engine {
 
 // (-1)^negative * digits * 10^exponent, with no trailing zero in digits (0 is 0 * 10^0).
@@ -37,19 +39,6 @@ std::optional<ExactDecimal> decimalPower(const ExactDecimal& a, const ExactDecim
 // The double nearest to d.
 double nearestDouble(const ExactDecimal& d);
 
-// A compact decimal is whole / 10^decimals with |whole| below 2^50 and decimals from 0 to
-// 22: its double (one rounding of the quotient of two exact doubles) gives the whole number
-// back, so the double alone carries it. Most numbers typed, and most made from them, are.
-inline constexpr int kMostCompactDecimals = 22;
-struct CompactDecimal {
-    std::int64_t whole;
-    int decimals;
-};
-double compactValue(const CompactDecimal& d);
-CompactDecimal compactOf(double value, int decimals);
-// a op b for op one of + - *, where the result is compact; nullopt otherwise.
-std::optional<CompactDecimal> compactOperation(char op, const CompactDecimal& a,
-                                               const CompactDecimal& b);
 // d as a compact decimal, where it is one.
 std::optional<CompactDecimal> compacted(const ExactDecimal& d);
 ExactDecimal expanded(const CompactDecimal& d);

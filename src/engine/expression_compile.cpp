@@ -1,16 +1,11 @@
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
-#include <limits>
-#include <optional>
 
-#include "engine/exact_decimal.h"
+#include "engine/exact_folding.h"
 
 #include "engine/expression_lexicon.h"
 #include "engine/expression_parse.h"
-#include "engine/function_table.h"
-#include "engine/no_inline.h"
 
 // The compiler's steps are small and called from many places; flattening them into its
 // loop saves a call and its register traffic per step.
@@ -34,9 +29,8 @@ class PostfixCompiler {
     // `out` has room for a token per byte of the text and the terminator: every token
     // written stands for bytes of its own (a literal, x, an operator, a function's name, or
     // the bracket after which juxtaposition implies a product; brackets write none).
-    PostfixCompiler(std::string_view text, Token* out, SmallVector<Token, 32>& stack,
-                    bool exactDecimals)
-        : text_(text), begin_(out), out_(out), stack_(stack), exactDecimals_(exactDecimals) {}
+    PostfixCompiler(std::string_view text, Token* out, SmallVector<Token, 32>& stack)
+        : text_(text), out_(out), stack_(stack) {}
     // One past the last token written.
     Token* end() const { return out_; }
 
@@ -44,6 +38,8 @@ class PostfixCompiler {
     // malformed sequence may claim less than it has.
     std::size_t deepest() const { return std::max<std::size_t>(deepest_, 1); }
     bool readsX() const { return readsX_; }
+    // Whether the sequence may hold parts that ExactFolder works out.
+    bool mayFold() const { return mayFold_; }
 
     // False when the text is no expression.
     QALCOR_FLATTEN bool run() {
@@ -195,108 +191,28 @@ class PostfixCompiler {
         if (kTakesTwo[static_cast<unsigned char>(t.op)] && depth_ > 0) {
             --depth_;
             // A value was written before t, so out_[-2] exists; most are no number.
-            if (out_[-2].kind == Token::Number || out_[-2].op == '~') foldExactly();
+            // A look at the value before, with no call here, which would cost the loop more
+            // than the look: most values are no number.
+            mayFold_ = mayFold_ || kMayFoldAfter[static_cast<unsigned char>(out_[-2].op)];
         }
         stack_.pop_back();
     }
 
-    // A number of the text keeps the decimal it stands for: compact, or where it starts.
+    // A number of the text keeps the decimal it stands for.
     static Token literalToken(std::size_t at, double value, int decimals = 0) {
-        const auto reference =
-            decimals >= 0 ? decimals : kLiteralAt + static_cast<std::int32_t>(at);
-        return Token{Token::Number, 0, reference, value};
-    }
-    // Replaces the two operands before `t` and `t` itself by the one number they make, where
-    // both are exact decimals and so is the result: the double evaluation would round each
-    // operand first, and a difference would show those roundings as digits.
-    QALCOR_NOINLINE void foldExactly() {
-        const Token t = *--out_;
-        if (!foldWritten(t)) *out_++ = t;
-    }
-    bool foldWritten(const Token& t) {
-        if (!exactDecimals_) return false;
-        if (text_.size() >
-            static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - kLiteralAt)) {
-            return false;  // offsets would not fit a token
-        }
-        if (foldCompact(t)) return true;
-        Token* start = out_;
-        ExactDecimal b{}, a{};
-        if (!exactOperandBefore(start, b) || !exactOperandBefore(start, a)) return false;
-        const std::optional<ExactDecimal> r = exactly(t, a, b);
-        if (!r) return false;
-        const double value = nearestDouble(*r);
-        if (!std::isfinite(value)) return false;
-        // The operands were the last numbers worked out, if any: their rooms are free again.
-        for (const Token* used = out_; used != start;) {
-            --used;
-            if (folded_ > 0 && used->kind == Token::Number && used->func == -folded_) --folded_;
-        }
-        *start = Token{Token::Number, 0, referenceTo(*r), value};
-        out_ = start + 1;
-        return true;
-    }
-    // The common case without a sign or a room: two compact numbers and + - or *.
-    bool foldCompact(const Token& t) {
-        if (t.kind != Token::Operator || t.op == '/' || out_ - begin_ < 2) return false;
-        Token& left = out_[-2];
-        const Token& right = out_[-1];
-        if (!isCompact(left) || !isCompact(right)) return false;
-        const std::optional<CompactDecimal> r = compactOperation(
-            t.op, compactOf(left.value, left.func), compactOf(right.value, right.func));
-        if (!r) return false;
-        left = Token{Token::Number, 0, r->decimals, compactValue(*r)};
-        --out_;
-        return true;
-    }
-    static bool isCompact(const Token& t) {
-        return t.kind == Token::Number && t.func >= 0 && t.func <= kMostCompactDecimals;
-    }
-    // What a number worked out refers to: its compact form, a room, or nothing.
-    std::int32_t referenceTo(const ExactDecimal& r) {
-        if (const std::optional<CompactDecimal> c = compacted(r)) return c->decimals;
-        // Without room the number is kept as its double: later steps then round as usual.
-        if (folded_ == kFoldedRooms) return kNoDecimal;
-        foldedDecimals_[static_cast<std::size_t>(folded_++)] = r;
-        return -folded_;
-    }
-    static std::optional<ExactDecimal> exactly(const Token& t, const ExactDecimal& a,
-                                               const ExactDecimal& b) {
-        if (t.kind == Token::Operator) return decimalOperation(t.op, a, b);
-        switch (functionByCode(t.func).exact) {
-            case ExactForm::Remainder:
-                return decimalRemainder(a, b);
-            case ExactForm::Power:
-                return decimalPower(a, b);
-            case ExactForm::None:
-                break;
-        }
-        return std::nullopt;
-    }
-    std::optional<ExactDecimal> decimalOf(const Token& t) const {
-        if (t.func == kNoDecimal) return std::nullopt;
-        if (t.func < 0) return foldedDecimals_[static_cast<std::size_t>(-t.func - 1)];
-        if (t.func <= kMostCompactDecimals) return expanded(compactOf(t.value, t.func));
-        return readExactDecimal(text_.substr(static_cast<std::size_t>(t.func - kLiteralAt)));
-    }
-    // The exact decimal of the operand that ends at `end`, a number, negated or not; moves
-    // `end` to where it starts.
-    bool exactOperandBefore(Token*& end, ExactDecimal& d) const {
-        Token* at = end;
-        const bool negate = at != begin_ && at[-1].kind == Token::Operator && at[-1].op == '~';
-        if (negate) --at;
-        if (at == begin_ || at[-1].kind != Token::Number) return false;
-        --at;
-        const std::optional<ExactDecimal> e = decimalOf(*at);
-        if (!e) return false;
-        d = negate ? negated(*e) : *e;
-        end = at;
-        return true;
+        return Token{Token::Number, 0, ExactFolder::literalReference(at, decimals), value};
     }
     // The operators and functions (whose op is their arity, 1 or 2) that take two values.
     static constexpr auto kTakesTwo = [] {
         std::array<bool, 256> table{};
         table[2] = table['+'] = table['-'] = table['*'] = table['/'] = true;
+        return table;
+    }();
+    // The op of the value before an operator that takes two values, where that value may
+    // be a number of the text, negated or not: numbers (and x) have op 0.
+    static constexpr auto kMayFoldAfter = [] {
+        std::array<bool, 256> table{};
+        table[0] = table['~'] = true;
         return table;
     }();
     // Functions, products and quotients bind before a product or a quotient.
@@ -315,23 +231,13 @@ class PostfixCompiler {
     }
 
     std::string_view text_;
-    Token* begin_;
     Token* out_;
     SmallVector<Token, 32>& stack_;
-    bool exactDecimals_;
     std::size_t open_ = 0;  // brackets not yet closed
     std::size_t depth_ = 0;
     std::size_t deepest_ = 0;
     bool readsX_ = false;
-    // A number token's func tells the exact decimal it stands for: 0 to 22, the decimals
-    // of its compact form; from kLiteralAt, where its literal starts in the text, plus
-    // kLiteralAt; below 0, minus its room among the numbers worked out; kNoDecimal, none.
-    // The rooms make a stack, since a fold takes the last numbers written.
-    static constexpr std::int32_t kLiteralAt = 32;
-    static constexpr std::int32_t kFoldedRooms = 8;
-    static constexpr std::int32_t kNoDecimal = std::numeric_limits<std::int32_t>::min();
-    std::array<ExactDecimal, kFoldedRooms> foldedDecimals_;
-    std::int32_t folded_ = 0;
+    bool mayFold_ = false;  // an operator taking two values followed a number
 };
 
 }  // namespace
@@ -347,9 +253,17 @@ int ExpressionEvaluator::CheckSyntax() {
     operatorStack_.clear();
     compiled_ = true;
     PostfixCompiler compiler(std::string_view(text_.data(), text_.size()), tokens.data(),
-                             operatorStack_, exactDecimals);
+                             operatorStack_);
     const bool accepted = compiler.run();
-    tokens.resize(static_cast<std::size_t>(compiler.end() - tokens.data()));
+    Token* end = compiler.end();
+    // Apart from the compiler's loop, whose members would otherwise live in memory.
+    if (accepted && exactDecimals && compiler.mayFold()) {
+        ExactFolder folder(std::string_view(text_.data(), text_.size()), tokens.data());
+        Token* folded = folder.foldSequence(tokens.data(), end - 1);  // not the terminator
+        *folded = operatorToken('#');
+        end = folded + 1;
+    }
+    tokens.resize(static_cast<std::size_t>(end - tokens.data()));
     deepest_ = compiler.deepest();
     readsX_ = accepted && compiler.readsX();
     if (accepted) return 1;
