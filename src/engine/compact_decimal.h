@@ -90,7 +90,10 @@ inline std::optional<CompactDecimal> compactOperation(char op, const CompactDeci
         if (!scale(a, x) || !scale(b, y)) return std::nullopt;
         whole = op == '+' ? x + y : x - y;
     }
-    if (decimals > kMostCompactDecimals || whole >= kCompactBound || whole <= -kCompactBound)
+    // |whole| < 2^50 in one comparison: the shifted value is below 2^51 - 1 only then.
+    constexpr auto kSpan = static_cast<std::uint64_t>(2 * kCompactBound - 2);
+    if (decimals > kMostCompactDecimals ||
+        static_cast<std::uint64_t>(whole) + static_cast<std::uint64_t>(kCompactBound - 1) > kSpan)
         return std::nullopt;
     return CompactDecimal{whole, decimals};
 }

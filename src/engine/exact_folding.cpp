@@ -51,7 +51,9 @@ Token* ExactFolder::foldSequence(Token* from, Token* end) {
         ++from;  // the values before the first operator stay where they are
     Token* out = from;
     for (const Token* in = from; in != end; ++in) {
+        // Both operands are numbers, negated or not, only where the last one is.
         const bool folded = kTakesTwo[static_cast<unsigned char>(in->op)] &&
+                            (out[-1].kind == Token::Number || out[-1].op == '~') &&
                             (foldCompact(*in, out) || foldExact(*in, out));
         if (!folded) *out++ = *in;
     }
@@ -70,7 +72,8 @@ bool ExactFolder::foldCompact(const Token& t, Token*& end) const {
     const std::optional<CompactDecimal> r = compactOperation(t.op, compactOf(left.value, left.func),
                                                              compactOf(right.value, right.func));
     if (!r) return false;
-    left = Token{Token::Number, 0, r->decimals, compactValue(*r)};
+    left.func = r->decimals;  // left stays a number
+    left.value = compactValue(*r);
     --end;
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <optional>
+#include <random>
 #include <string_view>
 
 #include "engine/expression_parse.h"
@@ -74,6 +75,50 @@ TEST(ExactDecimal, OperationsAreExactOrDeclined) {
     EXPECT_EQ(decimalPower(dec(11, -1), dec(2, 0)), dec(121, -2));
     EXPECT_EQ(decimalPower(dec(2, 0), dec(5, -1)), std::nullopt);  // not whole
     EXPECT_EQ(decimalPower(dec(2, 0), dec(65, 0)), std::nullopt);  // beyond 64
+}
+
+// The inline form: a whole number below 2^50 over a power of ten up to 10^22, carried by
+// its double alone.
+TEST(ExactDecimal, CompactFormsStayWithinTheirBounds) {
+    struct Case {
+        char op;
+        CompactDecimal a, b;
+        std::optional<std::int64_t> whole;
+        int decimals;
+    };
+    constexpr std::int64_t kHalf = std::int64_t{1} << 49;
+    const Case cases[] = {
+        {'-', {1001, 3}, {1, 0}, 1, 3},
+        {'-', {0, 0}, {3, 1}, -3, 1},
+        {'*', {23, 1}, {100, 0}, 2300, 1},
+        {'*', {kHalf - 1, 0}, {2, 0}, 2 * kHalf - 2, 0},
+        {'*', {kHalf, 0}, {2, 0}, std::nullopt, 0},        // 2^50
+        {'+', {-kHalf, 0}, {-kHalf, 0}, std::nullopt, 0},  // -2^50
+        {'+', {1, 0}, {1, 22}, std::nullopt, 0},           // 10^22 + 1 over 10^22
+        {'*', {1, 12}, {1, 11}, std::nullopt, 0},          // 23 decimals
+    };
+    for (const Case& c : cases) {
+        const std::optional<CompactDecimal> r = compactOperation(c.op, c.a, c.b);
+        ASSERT_EQ(r.has_value(), c.whole.has_value()) << c.a.whole << c.op << c.b.whole;
+        if (r) {
+            EXPECT_EQ(r->whole, *c.whole);
+            EXPECT_EQ(r->decimals, c.decimals);
+        }
+    }
+    // The double gives the whole number back, at the largest wholes and scales too.
+    for (const CompactDecimal d :
+         {CompactDecimal{2 * kHalf - 1, 22}, CompactDecimal{-(2 * kHalf - 1), 7},
+          CompactDecimal{123456789012345, 15}, CompactDecimal{7, 0}}) {
+        const CompactDecimal back = compactOf(compactValue(d), d.decimals);
+        EXPECT_EQ(back.whole, d.whole);
+    }
+    std::mt19937_64 random(20261213);
+    for (int i = 0; i < 200000; ++i) {
+        const auto whole = static_cast<std::int64_t>(random() % (4 * kHalf)) - 2 * kHalf;
+        const int decimals = static_cast<int>(random() % (kMostCompactDecimals + 1));
+        ASSERT_EQ(compactOf(compactValue({whole, decimals}), decimals).whole, whole)
+            << whole << "e-" << decimals;
+    }
 }
 
 TEST(ExactDecimal, NearestDoubleRoundsOnce) {
