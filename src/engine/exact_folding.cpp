@@ -44,9 +44,13 @@ std::optional<ExactDecimal> exactly(const Token& t, const ExactDecimal& a, const
 
 }  // namespace
 
-Token* ExactFolder::foldSequence(Token* from, Token* end) {
+Token* ExactFolder::foldSequence(Token* end) {
     // Every fold takes only the tokens just before it, so one pass does, writing behind
-    // what it reads.
+    // what it reads. An accepted sequence may still lack an operand ('[]*1' is '1 *',
+    // '()+()' is '+'): the first two tokens stay where they are, so that no fold looks
+    // before the sequence's start.
+    if (end - begin_ < 2) return end;
+    Token* from = begin_ + 2;
     while (from != end && !kTakesTwo[static_cast<unsigned char>(from->op)])
         ++from;  // the values before the first operator stay where they are
     Token* out = from;
@@ -64,10 +68,10 @@ Token* ExactFolder::foldSequence(Token* from, Token* end) {
 // they are replaced by its number and `end` moves back. The common case first: two compact
 // numbers and + - or *.
 bool ExactFolder::foldCompact(const Token& t, Token*& end) const {
-    // An accepted sequence has both operands before an operator.
     if (!kCompactOperators[static_cast<unsigned char>(t.op)]) return false;
-    Token& left = end[-2];
     const Token& right = end[-1];
+    if (&right == begin_) return false;  // a malformed sequence: nothing before it
+    Token& left = end[-2];
     if (!isCompact(left) || !isCompact(right)) return false;
     const std::optional<CompactDecimal> r = compactOperation(t.op, compactOf(left.value, left.func),
                                                              compactOf(right.value, right.func));

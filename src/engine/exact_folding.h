@@ -1,5 +1,5 @@
 #pragma once
-// Works out, as the compilation writes the postfix sequence, the parts of it that are
+// Works out, in the postfix sequence the compilation wrote, the parts of it that are
 // sums, differences, products, quotients, remainders and whole powers of numbers of the
 // text, exactly in decimal, and writes each as one number: the double evaluation would
 // round each operand first, and a difference would show those roundings as digits.
@@ -26,9 +26,8 @@ class ExactFolder {
         return decimals >= 0 ? decimals : kLiteralAt + static_cast<std::int32_t>(at);
     }
 
-    // Folds the sequence written from `begin` to `end` in place, from the operator at
-    // `from` on; returns its new end.
-    Token* foldSequence(Token* from, Token* end);
+    // Folds the sequence written from `begin` to `end` in place; returns its new end.
+    Token* foldSequence(Token* end);
 
   private:
     bool foldCompact(const Token& t, Token*& end) const;

@@ -259,7 +259,7 @@ int ExpressionEvaluator::CheckSyntax() {
     // Apart from the compiler's loop, whose members would otherwise live in memory.
     if (accepted && exactDecimals && compiler.mayFold()) {
         ExactFolder folder(std::string_view(text_.data(), text_.size()), tokens.data());
-        Token* folded = folder.foldSequence(tokens.data(), end - 1);  // not the terminator
+        Token* folded = folder.foldSequence(end - 1);  // not the terminator
         *folded = operatorToken('#');
         end = folded + 1;
     }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <string>
 #include <string_view>
 
 #include "engine/expression_parse.h"
@@ -155,6 +156,20 @@ TEST(ExactDecimal, TheCompilationFoldsExactParts) {
     EXPECT_EQ(written.tokens.size(), 4U);
     ASSERT_EQ(written.Evaluate(), 0);
     EXPECT_EQ(written.result, 1.001 - 1);
+}
+
+// An empty bracket of its own is accepted, so an operator may stand in the sequence with
+// fewer than two values before it: the fold must not look before the sequence's start.
+// Long texts keep the sequence on the heap, where a look before it is caught.
+TEST(ExactDecimal, FoldingStaysInsideMalformedSequences) {
+    const std::string tail = "+" + std::string(100, '(') + "0" + std::string(100, ')');
+    for (const std::string_view head : {"[]*1", "(1+2)*()", "5()*1", "()+()*2", "(1.5*2)-()"}) {
+        const std::string text = std::string(head) + tail;
+        ExpressionEvaluator folding;
+        folding.SetText(text);
+        folding.CheckSyntax();
+        EXPECT_NE(folding.Evaluate(), 0) << head;
+    }
 }
 
 }  // namespace
