@@ -171,6 +171,8 @@ std::optional<ExactDecimal> decimalPower(const ExactDecimal& a, const ExactDecim
 }
 
 std::optional<CompactDecimal> compacted(const ExactDecimal& d) {
+    // A compact form's whole number has no sign of zero: -0 (as in (-3)*0) keeps its own.
+    if (d.digits == 0 && d.negative) return std::nullopt;
     std::uint64_t digits = d.digits;
     int decimals = -d.exponent;
     if (d.exponent > 0) {  // a whole number: its zeros go into the digits
@@ -185,8 +187,16 @@ std::optional<CompactDecimal> compacted(const ExactDecimal& d) {
 
 ExactDecimal expanded(const CompactDecimal& d) {
     const bool negative = d.whole < 0;
-    const auto digits = static_cast<std::uint64_t>(negative ? -d.whole : d.whole);
-    return ExactDecimal{digits, -d.decimals, negative};
+    auto digits = static_cast<std::uint64_t>(negative ? -d.whole : d.whole);
+    if (digits == 0) return ExactDecimal{0, 0, false};
+    // Without its trailing zeros ('0.0000001000' is 1e-7): kept, they would cost digits
+    // when it is lined up with a larger number, and decline operations that fit.
+    std::int32_t exponent = -d.decimals;
+    while (digits % 10 == 0) {
+        digits /= 10;
+        ++exponent;
+    }
+    return ExactDecimal{digits, exponent, negative};
 }
 
 double nearestDouble(const ExactDecimal& d) {

@@ -113,9 +113,6 @@ std::optional<ExactDecimal> ExactFolder::decimalOf(const Token& t) const {
     if (t.func == kNoDecimal) return std::nullopt;
     if (t.func < 0) return rooms_[static_cast<std::size_t>(-t.func - 1)];
     if (t.func <= kMostCompactDecimals) return expanded(compactOf(t.value, t.func));
-    if (text_.size() >
-        static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - kLiteralAt))
-        return std::nullopt;  // the offset did not fit the token
     return readExactDecimal(text_.substr(static_cast<std::size_t>(t.func - kLiteralAt)));
 }
 

@@ -23,7 +23,10 @@ class ExactFolder {
     // The func of the number token of the literal at `at` in the text: its compact form's
     // decimals (from the literal reader, -1 where it has none), or where it starts.
     static std::int32_t literalReference(std::size_t at, int decimals) {
-        return decimals >= 0 ? decimals : kLiteralAt + static_cast<std::int32_t>(at);
+        // Wraps beyond kLongestText, whose texts are not folded.
+        return decimals >= 0 ? decimals
+                             : static_cast<std::int32_t>(static_cast<std::uint32_t>(at) +
+                                                         std::uint32_t{kLiteralAt});
     }
 
     // Folds the sequence written from `begin` to `end` in place; returns its new end.
@@ -44,6 +47,12 @@ class ExactFolder {
     static constexpr std::int32_t kFoldedRooms = 8;
     static constexpr std::int32_t kNoDecimal = std::numeric_limits<std::int32_t>::min();
 
+  public:
+    // The longest text whose literals' places fit their tokens.
+    static constexpr std::size_t kLongestText =
+        static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - kLiteralAt);
+
+  private:
     std::string_view text_;
     Token* begin_;
     std::array<ExactDecimal, kFoldedRooms> rooms_;  // written before read

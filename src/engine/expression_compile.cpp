@@ -257,7 +257,8 @@ int ExpressionEvaluator::CheckSyntax() {
     const bool accepted = compiler.run();
     Token* end = compiler.end();
     // Apart from the compiler's loop, whose members would otherwise live in memory.
-    if (accepted && exactDecimals && compiler.mayFold()) {
+    if (accepted && exactDecimals && compiler.mayFold() &&
+        text_.size() <= ExactFolder::kLongestText) {
         ExactFolder folder(std::string_view(text_.data(), text_.size()), tokens.data());
         Token* folded = folder.foldSequence(end - 1);  // not the terminator
         *folded = operatorToken('#');

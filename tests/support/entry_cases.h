@@ -155,6 +155,14 @@ inline std::vector<EntryCase> accuracy() {
         {nullptr, "1/3*3-1", "0"},
         {nullptr, "(1.001-1)*π", "0.00314159265359"},
         {nullptr, "123456.789*1000", "123456789"},
+        // Trailing zeros typed take no digits from the exact forms.
+        {nullptr, "(12345678901+0.0000001000)-12345678901", "1e-007"},
+        {nullptr, "mod(43614442839.6167,0.0000007000)", "6e-007"},
+        {nullptr, "mod(91081893448164900000000,2010000000000)", "1674900000000"},
+        // The remainder is exactly 0, so the quotient has no value.
+        {nullptr, "1/mod(90500000000000000,0.010)", "Error"},
+        // A product worked out keeps the sign of its zero, as the doubles do: 1/(-0).
+        {nullptr, "atan(pow((-3)*0*7.5,(-1)))", "-1.570796326795"},
         {nullptr, "acot(0)", "1.570796326795"},
         {nullptr, "acot(1)", "0.7853981633974"},
         {nullptr, "acot((-1))", "2.356194490192"},
