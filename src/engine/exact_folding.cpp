@@ -116,12 +116,13 @@ std::optional<ExactDecimal> ExactFolder::decimalOf(const Token& t) const {
     return readExactDecimal(text_.substr(static_cast<std::size_t>(t.func - kLiteralAt)));
 }
 
-// The exact decimal of the operand that ends at `end`, a number, negated or not; moves
-// `end` to where it starts.
+// The exact decimal of the operand that ends at `end`, a number, negated any number of
+// times or not at all; moves `end` to where it starts.
 bool ExactFolder::exactOperandBefore(Token*& end, ExactDecimal& d) const {
     Token* at = end;
-    const bool negate = at != begin_ && at[-1].kind == Token::Operator && at[-1].op == '~';
-    if (negate) --at;
+    bool negate = false;  // '-(-0.5)' negates twice
+    for (; at != begin_ && at[-1].kind == Token::Operator && at[-1].op == '~'; --at)
+        negate = !negate;
     if (at == begin_ || at[-1].kind != Token::Number) return false;
     --at;
     const std::optional<ExactDecimal> e = decimalOf(*at);

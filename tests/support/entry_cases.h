@@ -159,6 +159,7 @@ inline std::vector<EntryCase> accuracy() {
         {nullptr, "(12345678901+0.0000001000)-12345678901", "1e-007"},
         {nullptr, "mod(43614442839.6167,0.0000007000)", "6e-007"},
         {nullptr, "mod(91081893448164900000000,2010000000000)", "1674900000000"},
+        {nullptr, "mod((-813571788129338000),(-(-52188510558200)))", "-5097037558200"},
         // The remainder is exactly 0, so the quotient has no value.
         {nullptr, "1/mod(90500000000000000,0.010)", "Error"},
         // A product worked out keeps the sign of its zero, as the doubles do: 1/(-0).
