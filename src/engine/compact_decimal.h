@@ -11,6 +11,8 @@
 #include <limits>
 #include <optional>
 
+#include "engine/powers_of_ten.h"
+
 namespace qalcor::engine {
 
 inline constexpr int kMostCompactDecimals = 22;
@@ -22,22 +24,8 @@ struct CompactDecimal {
 };
 
 namespace detail {
-inline constexpr auto kCompactScales = [] {
-    std::array<double, kMostCompactDecimals + 1> powers{};
-    double p = 1;
-    for (double& power : powers) {
-        power = p;
-        p *= 10;
-    }
-    return powers;
-}();
-inline constexpr auto kWholeScales = [] {
-    std::array<std::int64_t, 19> powers{};
-    powers[0] = 1;
-    for (std::size_t i = 1; i < powers.size(); ++i)
-        powers[i] = powers[i - 1] * 10;
-    return powers;
-}();
+inline constexpr const auto& kCompactScales = powersOfTen<double, kMostCompactDecimals + 1>;
+inline constexpr const auto& kWholeScales = powersOfTen<std::int64_t, 19>;
 
 inline bool multiplied(std::int64_t a, std::int64_t b, std::int64_t& out) {
 #if defined(__GNUC__)

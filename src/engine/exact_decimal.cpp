@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/powers_of_ten.h"
+
 namespace qalcor::engine {
 
 namespace {
@@ -15,15 +17,7 @@ constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max();
 constexpr std::int64_t kLargestExponent = 400;
 constexpr std::int64_t kSmallestExponent = -450;
 
-constexpr auto kPowersOfTen = [] {
-    std::array<std::uint64_t, 20> powers{};
-    std::uint64_t p = 1;
-    for (std::uint64_t& power : powers) {
-        power = p;
-        p *= 10;
-    }
-    return powers;
-}();
+constexpr const auto& kPowersOfTen = powersOfTen<std::uint64_t, 20>;
 
 // digits * 10^exponent with the trailing zeros moved into the exponent; nullopt where the
 // exponent leaves the range that matters.
@@ -204,15 +198,7 @@ double nearestDouble(const ExactDecimal& d) {
     // Both factors exact in a double: one rounding, the right one.
     constexpr std::uint64_t kExactInDouble = std::uint64_t{1} << 53;
     if (d.digits < kExactInDouble && d.exponent >= -22 && d.exponent <= 22) {
-        constexpr auto kPowers = [] {
-            std::array<double, 23> powers{};
-            double p = 1;
-            for (double& power : powers) {
-                power = p;
-                p *= 10;
-            }
-            return powers;
-        }();
+        constexpr const auto& kPowers = powersOfTen<double, 23>;
         const auto digits = static_cast<double>(d.digits);
         value = d.exponent >= 0 ? digits * kPowers[static_cast<std::size_t>(d.exponent)]
                                 : digits / kPowers[static_cast<std::size_t>(-d.exponent)];

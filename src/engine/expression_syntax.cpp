@@ -7,15 +7,15 @@
 
 #include "engine/expression_lexicon.h"
 #include "engine/expression_parse.h"
+#include "engine/powers_of_ten.h"
 
 namespace qalcor::engine {
 
 namespace {
 // Up to 15 significant digits and 22 decimals: the digits as an integer and the power of
 // ten are both exact doubles, so one division rounds correctly (Clinger's fast path).
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr const auto& kPowersOfTen = powersOfTen<double, 23>;
+static_assert(kPowersOfTen[22] == 1e22);  // every one exact
 
 // A literal beyond the fast path, to the nearest double.
 double readLongLiteral(std::string_view literal) {
@@ -60,7 +60,7 @@ std::size_t readLiteral(std::string_view text, std::size_t begin, double& value,
         value = 0.0;  // "." alone is zero
         decimals = 0;
     } else if (significant <= 15 && decimals <= 22) {
-        value = static_cast<double>(digits) / kPowersOfTen[decimals];
+        value = static_cast<double>(digits) / kPowersOfTen[static_cast<std::size_t>(decimals)];
     } else {
         value = readLongLiteral(text.substr(begin, i - begin));
         decimals = -1;
