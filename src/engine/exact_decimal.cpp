@@ -181,16 +181,11 @@ std::optional<CompactDecimal> compacted(const ExactDecimal& d) {
 
 ExactDecimal expanded(const CompactDecimal& d) {
     const bool negative = d.whole < 0;
-    auto digits = static_cast<std::uint64_t>(negative ? -d.whole : d.whole);
-    if (digits == 0) return ExactDecimal{0, 0, false};
+    const auto digits = static_cast<std::uint64_t>(negative ? -d.whole : d.whole);
     // Without its trailing zeros ('0.0000001000' is 1e-7): kept, they would cost digits
-    // when it is lined up with a larger number, and decline operations that fit.
-    std::int32_t exponent = -d.decimals;
-    while (digits % 10 == 0) {
-        digits /= 10;
-        ++exponent;
-    }
-    return ExactDecimal{digits, exponent, negative};
+    // when it is lined up with a larger number, and decline operations that fit. Its
+    // exponent, 0 to -22, is always in range.
+    return *normalized(digits, -d.decimals, negative);
 }
 
 double nearestDouble(const ExactDecimal& d) {
