@@ -3,19 +3,12 @@
 #include <array>
 #include <cmath>
 
+#include "engine/expression_lexicon.h"
 #include "engine/function_table.h"
 
 namespace qalcor::engine {
 
 namespace {
-
-// The ops of the tokens that take two values: + - * / and the functions of two arguments,
-// whose op is their arity; numbers and x have op 0.
-constexpr auto kTakesTwo = [] {
-    std::array<bool, 256> table{};
-    table[2] = table['+'] = table['-'] = table['*'] = table['/'] = true;
-    return table;
-}();
 
 // The operators whose results of compact decimals are worked out inline.
 constexpr auto kCompactOperators = [] {

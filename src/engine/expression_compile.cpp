@@ -190,9 +190,8 @@ class PostfixCompiler {
         *out_++ = t;
         if (kTakesTwo[static_cast<unsigned char>(t.op)] && depth_ > 0) {
             --depth_;
-            // A value was written before t, so out_[-2] exists; most are no number.
-            // A look at the value before, with no call here, which would cost the loop more
-            // than the look: most values are no number.
+            // A value was written before t, so out_[-2] exists. A look at it in a table, and
+            // no call here, which would cost the loop more than the look: most are no number.
             mayFold_ = mayFold_ || kMayFoldAfter[static_cast<unsigned char>(out_[-2].op)];
         }
         stack_.pop_back();
@@ -202,12 +201,6 @@ class PostfixCompiler {
     static Token literalToken(std::size_t at, double value, int decimals = 0) {
         return Token{Token::Number, 0, ExactFolder::literalReference(at, decimals), value};
     }
-    // The operators and functions (whose op is their arity, 1 or 2) that take two values.
-    static constexpr auto kTakesTwo = [] {
-        std::array<bool, 256> table{};
-        table[2] = table['+'] = table['-'] = table['*'] = table['/'] = true;
-        return table;
-    }();
     // The op of the value before an operator that takes two values, where that value may
     // be a number of the text, negated or not: numbers (and x) have op 0.
     static constexpr auto kMayFoldAfter = [] {

@@ -57,6 +57,14 @@ inline Token operatorToken(char op) {
     return Token{Token::Operator, op, 0, 0.0};
 }
 
+// The ops of the tokens that take two values: + - * / and the functions of two arguments,
+// whose op is their arity (1 or 2); numbers and x have op 0.
+inline constexpr auto kTakesTwo = [] {
+    std::array<bool, 256> table{};
+    table[2] = table['+'] = table['-'] = table['*'] = table['/'] = true;
+    return table;
+}();
+
 // Finds the function name at `position` among the names of its first letter and advances
 // past it.
 inline const FunctionInfo* matchFunction(std::string_view text, std::size_t& position) {

@@ -57,8 +57,7 @@ std::size_t readLiteral(std::string_view text, std::size_t begin, double& value,
         ++count;
     }
     if (count == 0) {
-        value = 0.0;  // "." alone is zero
-        decimals = 0;
+        value = 0.0;  // "." alone is zero (and decimals is still 0)
     } else if (significant <= 15 && decimals <= 22) {
         value = static_cast<double>(digits) / kPowersOfTen[static_cast<std::size_t>(decimals)];
     } else {
