@@ -109,8 +109,21 @@ struct LaneRows {
         }
         if (depth < 2) return -1;
         --depth;
-        const int status = applyOperator(t.op, row(depth - 1), row(depth), count);
-        if (largestSum != nullptr && (t.op == '+' || t.op == '-')) {
+        return combine(t.op, row(depth), count);
+    }
+
+    // x and the operator after it in one step: the operator takes x from the points, with no
+    // row of its own. In a long sum of x's, copying them to rows was half the work.
+    int applyWithX(char op, const double* xs, std::size_t count) {
+        if (depth == 0) return -1;
+        return combine(op, xs, count);
+    }
+
+  private:
+    // The top row op b, into the top row.
+    int combine(char op, const double* b, std::size_t count) {
+        const int status = applyOperator(op, row(depth - 1), b, count);
+        if (largestSum != nullptr && (op == '+' || op == '-')) {
             const double* a = row(depth - 1);
             for (std::size_t i = 0; i < count; ++i)
                 *largestSum = std::max(*largestSum, std::fabs(a[i]));
@@ -118,6 +131,10 @@ struct LaneRows {
         return status;
     }
 };
+
+bool isArithmetic(const Token& t) {
+    return t.kind == Token::Operator && (t.op == '+' || t.op == '-' || t.op == '*' || t.op == '/');
+}
 
 }  // namespace
 
@@ -127,9 +144,17 @@ int ExpressionEvaluator::EvaluateLanes(const double* xs, double* out, std::size_
     const std::size_t lanes = laneCount();
     if (count > lanes) return -1;  // the rows hold no more
     LaneRows rows{laneStack_.data(), lanes, extraWork_, largestSum};
-    for (const Token& t : tokens) {
-        if (const int status = rows.apply(t, xs, count); status != 0) return status;
-        if (t.kind == Token::Operator && t.op == '#') break;
+    // The sequence ends with its terminator, so the token after any other is there.
+    for (const Token* t = tokens.data();; ++t) {
+        int status = 0;
+        if (t->kind == Token::Variable && isArithmetic(t[1])) {
+            ++t;
+            status = rows.applyWithX(t->op, xs, count);
+        } else {
+            status = rows.apply(*t, xs, count);
+        }
+        if (status != 0) return status;
+        if (t->kind == Token::Operator && t->op == '#') break;
     }
     if (rows.depth != 1) return -1;
     std::copy_n(rows.row(0), count, out);

@@ -414,6 +414,36 @@ TEST(ExpressionEvaluator, ReportsTheLargestSum) {
     }
 }
 
+// x as the right operand is taken straight from the points, in every lane, in the order
+// written; a zero divisor in any lane fails the batch.
+TEST(ExpressionEvaluator, LanesTakeXAsTheRightOperand) {
+    using Formula = double (*)(double);
+    const struct {
+        const char* text;
+        Formula formula;
+        int status;  // of the batch whose lanes include x = 0
+    } cases[] = {
+        {"7-x", [](double x) { return 7 - x; }, 0},
+        {"(3-x)*x+x", [](double x) { return (3 - x) * x + x; }, 0},
+        {"-x-x", [](double x) { return -x - x; }, 0},
+        {"7/x", [](double x) { return 7 / x; }, 1},
+        {"1/(1+x)/x", [](double x) { return 1 / (1 + x) / x; }, 1},
+    };
+    for (const auto& c : cases) {
+        ExpressionEvaluator evaluator;
+        evaluator.SetText(c.text);
+        ASSERT_EQ(evaluator.CheckSyntax(), 1) << c.text;
+        evaluator.Compile();
+        const double withZero[3] = {0.75, 0.0, -2.5};
+        double out[3];
+        EXPECT_EQ(evaluator.EvaluateLanes(withZero, out, 3), c.status) << c.text;
+        const double xs[3] = {0.75, -2.5, 1e300};
+        ASSERT_EQ(evaluator.EvaluateLanes(xs, out, 3), 0) << c.text;
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(out[i], c.formula(xs[i])) << c.text << " at " << xs[i];
+    }
+}
+
 TEST(Integrate, OtherIntervalsAndZeroBytes) {
     double r = 0;
     EXPECT_EQ(Integrate("x", 2.0, 0.0, 1e-13, r), 1);
