@@ -25,8 +25,11 @@ std::size_t ExpressionEvaluator::laneCount() {
 
 namespace {
 
+// a and b are different rows, or a row and the points: no lane of one overlaps the other,
+// so the loop needs no test for overlap before it runs, which a batch of one lane paid.
 template <typename Operation>
-void eachLane(double* a, const double* b, std::size_t count, Operation operation) {
+void eachLane(double* __restrict a, const double* __restrict b, std::size_t count,
+              Operation operation) {
     for (std::size_t i = 0; i < count; ++i)
         a[i] = operation(a[i], b[i]);
 }
