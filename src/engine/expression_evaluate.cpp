@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "engine/expression_parse.h"
 #include "engine/function_table.h"
@@ -34,6 +35,31 @@ void eachLane(double* __restrict a, const double* __restrict b, std::size_t coun
         a[i] = operation(a[i], b[i]);
 }
 
+// Whether a / b has a value. A divisor of 0 or NaN gives none; nor does an infinite one, a
+// value that overflowed and lost its size (pow(10,300)/pow(10,310) is 1e-10, not 0),
+// unless the dividend is so small that any divisor beyond the largest double leaves a
+// quotient that rounds to 0.
+bool ordinaryDivisor(double b) {
+    return (b != 0) & (std::fabs(b) <= std::numeric_limits<double>::max());
+}
+bool quotientKnown(double a, double b) {
+    return ordinaryDivisor(b) || (std::isinf(b) && std::fabs(a) <= 0x1p-60);
+}
+
+// a / b in every lane, into a; 1 where a lane's quotient has no value.
+int divideLanes(double* a, const double* b, std::size_t count) {
+    bool ordinary = true;  // no branch per lane
+    for (std::size_t i = 0; i < count; ++i)
+        ordinary = ordinary & ordinaryDivisor(b[i]);
+    if (!ordinary) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!quotientKnown(a[i], b[i])) return 1;
+        }
+    }
+    eachLane(a, b, count, std::divides<>());
+    return 0;
+}
+
 // a op b in every lane, into a; the status of the step.
 int applyOperator(char op, double* a, const double* b, std::size_t count) {
     switch (op) {
@@ -47,11 +73,7 @@ int applyOperator(char op, double* a, const double* b, std::size_t count) {
             eachLane(a, b, count, std::multiplies<>());
             return 0;
         case '/':
-            for (std::size_t i = 0; i < count; ++i) {
-                if (b[i] == 0 || std::isnan(b[i])) return 1;
-            }
-            eachLane(a, b, count, std::divides<>());
-            return 0;
+            return divideLanes(a, b, count);
         default:
             return -1;
     }

@@ -150,21 +150,13 @@ TEST(Integrate, Rejections) {
 // integrand as a failed domain check does; underflow to zero stays a number.
 TEST(Integrate, NonFiniteValuesFail) {
     const char* failing[] = {
-        "pow((-8),0.5)",
-        "pow(10,400)",
-        "cosh(1000)",
-        "pow(2,10000000)",
-        "pow(0,(-1))",
-        "pow((-8),1/3)",
-        "pow(10,400)*0",
-        "exp(1000)",
-        "x*pow(10,400)",
-        "pow(x-0.5,(-1))",
+        "pow((-8),0.5)", "pow(10,400)", "cosh(1000)", "pow(2,10000000)", "pow(0,(-1))",
+        "pow((-8),1/3)", "pow(10,400)*0", "exp(1000)", "x*pow(10,400)", "pow(x-0.5,(-1))",
         // an overflowed value brought back into range would show made-up digits
-        "1/ln(cosh(1000))",
-        "1/sqrt(pow(10,400))",
-        "pow(pow(10,400),(-0.5))",
+        "1/ln(cosh(1000))", "1/sqrt(pow(10,400))", "pow(pow(10,400),(-0.5))",
         "log(cosh(1000))/log(cosh(1001))",
+        "pow(10,300)/pow(10,310)",  // 1e-10
+        "1/pow(10,400)",            // the divisor may have been 10^309: 1e-309 is a double
     };
     for (const char* text : failing) {
         const Outcome out = integrate(text);
@@ -172,7 +164,9 @@ TEST(Integrate, NonFiniteValuesFail) {
         EXPECT_EQ(out.value, kUnset) << text;
     }
     EXPECT_EQ(integrate("pow(10,(-400))").value, 0);
-    EXPECT_EQ(integrate("1/pow(10,400)").value, 0);  // too small for a double, as 10^-400 is
+    // below 2^-1075 whatever the divisor's size
+    EXPECT_EQ(integrate("0/pow(10,400)").value, 0);
+    EXPECT_EQ(integrate("pow(10,(-20))/pow(10,400)").value, 0);
     EXPECT_EQ(integrate("atan(pow(10,400))").value, std::atan(HUGE_VAL));
 }
 
