@@ -55,6 +55,28 @@ std::optional<Aligned> aligned(const ExactDecimal& a, const ExactDecimal& b) {
     return out;
 }
 
+// x y mod m for x, y below m, by doubling: no integer wider than 64 bits, which not every
+// compiler this builds with has.
+std::uint64_t productModulo(std::uint64_t x, std::uint64_t y, std::uint64_t m) {
+    auto add = [m](std::uint64_t p, std::uint64_t q) { return p >= m - q ? p - (m - q) : p + q; };
+    std::uint64_t r = 0;
+    for (; y != 0; y >>= 1) {
+        if ((y & 1) != 0) r = add(r, x);
+        x = add(x, x);
+    }
+    return r;
+}
+
+// 10^k mod m, by repeated squaring.
+std::uint64_t powerOfTenModulo(std::uint64_t k, std::uint64_t m) {
+    std::uint64_t r = 1 % m, base = 10 % m;
+    for (; k != 0; k >>= 1) {
+        if ((k & 1) != 0) r = productModulo(r, base, m);
+        base = productModulo(base, base, m);
+    }
+    return r;
+}
+
 std::optional<ExactDecimal> sum(const ExactDecimal& a, const ExactDecimal& b) {
     const std::optional<Aligned> d = aligned(a, b);
     if (!d) return std::nullopt;
@@ -146,9 +168,18 @@ std::optional<ExactDecimal> decimalOperation(char op, const ExactDecimal& a,
 
 std::optional<ExactDecimal> decimalRemainder(const ExactDecimal& a, const ExactDecimal& b) {
     if (b.digits == 0) return std::nullopt;
-    const std::optional<Aligned> d = aligned(a, b);
-    if (!d) return std::nullopt;
-    return normalized(d->a % d->b, d->exponent, a.negative);
+    if (const std::optional<Aligned> d = aligned(a, b)) {
+        return normalized(d->a % d->b, d->exponent, a.negative);
+    }
+    // Lined up, one of them passes 64 bits. If it is b, a is below it and its own remainder;
+    // if it is a, A 10^k mod B comes from A mod B and 10^k mod B. Left to the doubles, a
+    // divisor's rounding times a large quotient showed wrong digits (mod(98765432109876,
+    // 0.123456) gave 0.05057827162426 for 0.047616).
+    if (a.exponent < b.exponent) return a;
+    const std::uint64_t shift = static_cast<std::uint64_t>(std::int64_t{a.exponent} - b.exponent);
+    const std::uint64_t r =
+        productModulo(a.digits % b.digits, powerOfTenModulo(shift, b.digits), b.digits);
+    return normalized(r, b.exponent, a.negative);
 }
 
 std::optional<ExactDecimal> decimalPower(const ExactDecimal& a, const ExactDecimal& b) {

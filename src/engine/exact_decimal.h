@@ -30,8 +30,8 @@ std::optional<ExactDecimal> readExactDecimal(std::string_view text);
 // its exponent would leave the doubles' range, or the quotient has no finite decimal form
 // (or divides by zero: that is the evaluation's to report).
 std::optional<ExactDecimal> decimalOperation(char op, const ExactDecimal& a, const ExactDecimal& b);
-// a mod b with the quotient truncated and the sign of a, as the engine's mod; nullopt
-// for b = 0 or digits beyond 19.
+// a mod b with the quotient truncated and the sign of a, as the engine's mod, however
+// far apart their exponents; nullopt for b = 0.
 std::optional<ExactDecimal> decimalRemainder(const ExactDecimal& a, const ExactDecimal& b);
 // a^b for a whole b from 1 to 64; nullopt otherwise or beyond 19 digits.
 std::optional<ExactDecimal> decimalPower(const ExactDecimal& a, const ExactDecimal& b);

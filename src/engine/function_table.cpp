@@ -66,7 +66,7 @@ std::int32_t remainderWork(double a, double b) {
 }
 
 // An infinite argument is a value that overflowed, of unknown size beyond about 1e308. A
-// function that saturates there (atan, tanh, 1/a) is right to its last digit whatever that
+// function that saturates there (atan, tanh) is right to its last digit whatever that
 // size; a logarithm or a root would bring it back into range with digits the double never
 // held, and what follows could show them (1/ln(cosh(1000)) showed 0 for 0.001, and
 // 1/sqrt(1e+400) 0 for 1e-200).

@@ -73,6 +73,11 @@ TEST(ExactDecimal, OperationsAreExactOrDeclined) {
     EXPECT_EQ(decimalRemainder(dec(773679, 0), dec(75, -4, true)), dec(0, 0));
     EXPECT_EQ(decimalRemainder(dec(7, 0, true), dec(3, 0)), dec(1, 0, true));  // sign of a
     EXPECT_EQ(decimalRemainder(dec(7, 0), dec(0, 0)), std::nullopt);
+    // lined up, the dividend passes 64 bits: 98765432109876 mod 0.123456, 10^300 mod 0.3
+    EXPECT_EQ(decimalRemainder(dec(98765432109876, 0), dec(123456, -6)), dec(47616, -6));
+    EXPECT_EQ(decimalRemainder(dec(5112985, 6, true), dec(95912062, -8)), dec(55563932, -8, true));
+    EXPECT_EQ(decimalRemainder(dec(1, 300), dec(3, -1)), dec(1, -1));
+    EXPECT_EQ(decimalRemainder(dec(5, -1), dec(1, 30)), dec(5, -1));  // the divisor does
     EXPECT_EQ(decimalPower(dec(11, -1), dec(2, 0)), dec(121, -2));
     EXPECT_EQ(decimalPower(dec(2, 0), dec(5, -1)), std::nullopt);  // not whole
     EXPECT_EQ(decimalPower(dec(2, 0), dec(65, 0)), std::nullopt);  // beyond 64

@@ -163,6 +163,11 @@ inline std::vector<EntryCase> accuracy() {
         {nullptr, "mod(43614442839.6167,0.0000007000)", "6e-007"},
         {nullptr, "mod(91081893448164900000000,2010000000000)", "1674900000000"},
         {nullptr, "mod((-813571788129338000),(-(-52188510558200)))", "-5097037558200"},
+        // Lined up with the divisor's decimals, the dividend passes 64 bits.
+        {nullptr, "mod(98765432109876,0.123456)", "0.047616"},
+        {nullptr, "mod(123456789,0.0000000000013)", "1e-012"},
+        {nullptr, "mod((-5112985000000),0.95912062)", "-0.55563932"},
+        {nullptr, "mod(50543.655039130,0.126021462360505)", "0.1011087398991"},
         // The remainder is exactly 0, so the quotient has no value.
         {nullptr, "1/mod(90500000000000000,0.010)", "Error"},
         // A product worked out keeps the sign of its zero, as the doubles do: 1/(-0).
