@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "engine/exact_folding.h"
 
 #include "engine/expression_lexicon.h"
 #include "engine/expression_parse.h"
+#include "engine/no_inline.h"
 
 // The compiler's steps are small and called from many places; flattening them into its
 // loop saves a call and its register traffic per step.
@@ -30,7 +32,7 @@ class PostfixCompiler {
     // written stands for bytes of its own (a literal, x, an operator, a function's name, or
     // the bracket after which juxtaposition implies a product; brackets write none).
     PostfixCompiler(std::string_view text, Token* out, SmallVector<Token, 32>& stack)
-        : text_(text), out_(out), stack_(stack) {}
+        : text_(text), begin_(out), out_(out), stack_(stack) {}
     // One past the last token written.
     Token* end() const { return out_; }
 
@@ -107,9 +109,28 @@ class PostfixCompiler {
             stack_.push_back(operatorToken(c));
         } else {
             moveWhileProduct();
-            stack_.push_back(operatorToken(c));
+            Token t = operatorToken(c);
+            // A quotient whose dividend ends in log remembers where, one past (0: none).
+            if (c == '/' && out_ != begin_ && isLogCall(out_[-1])) t.func = logPlace(out_ - 1);
+            stack_.push_back(t);
         }
         return true;
+    }
+    // log(y)/log(x), the quotient just written, becomes the ratio's own function on y and x
+    // (see kLogRatioCode). Out of line: other quotients pay only the test for it.
+    QALCOR_NOINLINE void takeLogRatio(Token* quotient) {
+        Token& dividendLog = begin_[quotient->func - 1];
+        if (isLogCall(quotient[-1]) && isLogCall(dividendLog)) {
+            quotient[-1].func = dividendLog.func = kLogArgumentCode;
+            *quotient = Token{Token::Function, 2, kLogRatioCode, 0.0};
+        } else {
+            quotient->func = 0;
+        }
+    }
+    std::int32_t logPlace(const Token* log) const {
+        const std::ptrdiff_t place = log - begin_ + 1;
+        return place < std::numeric_limits<std::int32_t>::max() ? static_cast<std::int32_t>(place)
+                                                                : 0;
     }
     // A comma at i stands between two values and ends the first argument of a two-argument
     // function.
@@ -190,6 +211,7 @@ class PostfixCompiler {
         *out_++ = t;
         if (kTakesTwo[static_cast<unsigned char>(t.op)] && depth_ > 0) {
             --depth_;
+            if (t.func != 0 && t.op == '/') [[unlikely]] takeLogRatio(out_ - 1);
             // A value was written before t, so out_[-2] exists. A look at it in a table, and
             // no call here, which would cost the loop more than the look: most are no number.
             mayFold_ = mayFold_ || kMayFoldAfter[static_cast<unsigned char>(out_[-2].op)];
@@ -224,6 +246,7 @@ class PostfixCompiler {
     }
 
     std::string_view text_;
+    Token* begin_;
     Token* out_;
     SmallVector<Token, 32>& stack_;
     std::size_t open_ = 0;  // brackets not yet closed

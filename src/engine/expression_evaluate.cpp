@@ -191,7 +191,8 @@ std::int64_t ExpressionEvaluator::evaluationCost() const {
     // under one, a call to a mathematical function tens.
     std::int64_t cost = 8;
     for (const Token& t : tokens)
-        cost += t.kind == Token::Function ? 20 : 1;
+        // a logarithm's ratio, the quotient it stands for
+        cost += t.kind == Token::Function && t.func != kLogRatioCode ? 20 : 1;
     return cost;
 }
 

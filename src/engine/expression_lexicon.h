@@ -53,6 +53,10 @@ inline CharClass classOf(char c) {
 // whole number of the digits, below 10^15 (a compact decimal); -1 otherwise.
 std::size_t readLiteral(std::string_view text, std::size_t begin, double& value, int& decimals);
 
+inline bool isLogCall(const Token& t) {
+    return t.kind == Token::Function && t.func == kLogCode;
+}
+
 inline Token operatorToken(char op) {
     return Token{Token::Operator, op, 0, 0.0};
 }

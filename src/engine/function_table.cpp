@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 
 #include "engine/trigonometry.h"
@@ -113,6 +114,24 @@ FunctionOutcome root(double a, double b) {
     return value(std::copysign(r, a));
 }
 
+bool logDomain(double a) {
+    return a > 0 && std::isfinite(a);
+}
+
+// log(y)/log(x), made exact where x to a whole power n is y: the quotient of two rounded
+// logs lands a few units off n (log(5,125) gave 2.9999999999999996).
+FunctionOutcome logRatio(double y, double x) {
+    const double base = std::log10(x);
+    if (base == 0) return failure(DomainFailure::LogBase);
+    const double q = std::log10(y) / base;
+    const double n = std::nearbyint(q);
+    if (q != n && std::fabs(q - n) <= 8 * std::numeric_limits<double>::epsilon() * std::fabs(n) &&
+        power(x, n) == y) {
+        return value(n);
+    }
+    return value(q);
+}
+
 // Two powers and a division: about twice a call's flat charge beyond it.
 std::int32_t rootWork(double, double) {
     return 40;
@@ -143,8 +162,8 @@ constexpr FunctionInfo kFunctions[] = {
     {"floor", 10, 1, [](double a, double) { return value(std::floor(a)); }, nullptr, true},
     {"ln", 12, 1, [](double a, double) {
         return (a <= 0 || !std::isfinite(a)) ? failure(DomainFailure::Ln) : value(std::log(a)); }},
-    {"log", 13, 1, [](double a, double) {
-        return (a <= 0 || !std::isfinite(a)) ? failure(DomainFailure::Log) : value(std::log10(a)); }},
+    {"log", kLogCode, 1, [](double a, double) {
+        return logDomain(a) ? value(std::log10(a)) : failure(DomainFailure::Log); }},
     // exact, with the quotient truncated and the sign of a
     {"mod", 11, 2, [](double a, double b) {
         return (b == 0 || std::isnan(b)) ? failure(DomainFailure::Mod) : value(exactRemainder(a, b)); }, remainderWork, true, false,
@@ -161,6 +180,10 @@ constexpr FunctionInfo kFunctions[] = {
     // t: tanh before tan
     {"tanh", 19, 1, [](double a, double) { return value(std::tanh(a)); }},
     {"tan", 18, 1, [](double a, double) { return value(tangent(a)); }, trigonometricWork},
+    // no names to type: what log(y)/log(x) compiles to
+    {"#log argument", kLogArgumentCode, 1, [](double a, double) {
+        return logDomain(a) ? value(a) : failure(DomainFailure::Log); }},
+    {"#log ratio", kLogRatioCode, 2, logRatio},
 };
 // clang-format on
 

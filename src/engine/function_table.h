@@ -12,19 +12,27 @@ namespace qalcor::engine {
 // Why a function has no value at its argument; the numbers are the evaluation's status.
 enum class DomainFailure : int {
     None = 0,
-    Acos = 2,   // |a| > 1
-    Asin = 3,   // |a| > 1
-    Cot = 4,    // tan(a) is 0 or NaN
-    Mod = 5,    // divisor 0 or NaN
-    Ln = 6,     // a <= 0, infinite or NaN
-    Log = 7,    // a <= 0, infinite or NaN
-    Sqrt = 8,   // a < 0, infinite or NaN
-    Pow = 9,    // a infinite and 0 < |b| < 1
-    Root = 10,  // b 0 or NaN, a infinite or NaN, or a negative and b no odd integer
+    Acos = 2,      // |a| > 1
+    Asin = 3,      // |a| > 1
+    Cot = 4,       // tan(a) is 0 or NaN
+    Mod = 5,       // divisor 0 or NaN
+    Ln = 6,        // a <= 0, infinite or NaN
+    Log = 7,       // a <= 0, infinite or NaN
+    Sqrt = 8,      // a < 0, infinite or NaN
+    Pow = 9,       // a infinite and 0 < |b| < 1
+    Root = 10,     // b 0 or NaN, a infinite or NaN, or a negative and b no odd integer
+    LogBase = 11,  // a logarithm's base is 1: its log is 0
 };
 
 // Codes run from 1 to kFunctionCodes - 1.
-inline constexpr std::int32_t kFunctionCodes = 21;
+inline constexpr std::int32_t kFunctionCodes = 23;
+// log(y)/log(x), the form of a logarithm to a base, compiles to the ratio's own function
+// on y and x, whose logs are taken there (their domain checked where the logs stood): a
+// whole-number result is found exactly (log(5,125) gave 2.9999999999999996, so
+// log(5,125)-3 showed -4.4e-16 and floor(log(5,125)) 2).
+inline constexpr std::int32_t kLogCode = 13;
+inline constexpr std::int32_t kLogArgumentCode = 21;
+inline constexpr std::int32_t kLogRatioCode = 22;
 
 // Where a function's value of exact decimals is an exact decimal too, and how to get it.
 enum class ExactForm : std::uint8_t { None, Remainder, Power };

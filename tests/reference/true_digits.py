@@ -91,6 +91,10 @@ CASES = [
     ("mod((-5112985000000),0.95912062)", X(-(F(5112985000000) % F("0.95912062")))),
     ("mod(50543.655039130,0.126021462360505)",
      X(F("50543.655039130") % F("0.126021462360505"))),
+    # 5^3 is 125 and 6^3 216 exactly: the logarithms are whole
+    ("log(5,125)-3", mp.mpf(0)),
+    ("floor(log(5,125))", mp.mpf(3)),
+    ("mod(log(6,216),1)", mp.mpf(0)),
     ("atan(pow((-3)*0*7.5,(-1)))", -mp.pi / 2),  # the limit from below: 1/(-0) is -inf
     # acot over its range
     ("acot(0)", acot(0)),

@@ -168,6 +168,12 @@ inline std::vector<EntryCase> accuracy() {
         {nullptr, "mod(123456789,0.0000000000013)", "1e-012"},
         {nullptr, "mod((-5112985000000),0.95912062)", "-0.55563932"},
         {nullptr, "mod(50543.655039130,0.126021462360505)", "0.1011087398991"},
+        // A logarithm to a base of which the value is a whole power is that whole number.
+        {nullptr, "log(5,125)-3", "0"},
+        {nullptr, "floor(log(5,125))", "3"},
+        {nullptr, "mod(log(6,216),1)", "0"},
+        {nullptr, "log(3,1/3)+1", "0"},  // 1/3 as the double 3^-1 gives
+        {nullptr, "log(1,5)", "Error"},
         // The remainder is exactly 0, so the quotient has no value.
         {nullptr, "1/mod(90500000000000000,0.010)", "Error"},
         // A product worked out keeps the sign of its zero, as the doubles do: 1/(-0).
