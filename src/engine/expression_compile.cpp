@@ -1,13 +1,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <limits>
 
 #include "engine/exact_folding.h"
 
 #include "engine/expression_lexicon.h"
 #include "engine/expression_parse.h"
-#include "engine/no_inline.h"
 
 // The compiler's steps are small and called from many places; flattening them into its
 // loop saves a call and its register traffic per step.
@@ -32,7 +30,7 @@ class PostfixCompiler {
     // written stands for bytes of its own (a literal, x, an operator, a function's name, or
     // the bracket after which juxtaposition implies a product; brackets write none).
     PostfixCompiler(std::string_view text, Token* out, SmallVector<Token, 32>& stack)
-        : text_(text), begin_(out), out_(out), stack_(stack) {}
+        : text_(text), out_(out), stack_(stack) {}
     // One past the last token written.
     Token* end() const { return out_; }
 
@@ -42,6 +40,8 @@ class PostfixCompiler {
     bool readsX() const { return readsX_; }
     // Whether the sequence may hold parts that ExactFolder works out.
     bool mayFold() const { return mayFold_; }
+    // Whether the sequence calls log: it may hold log(y)/log(x).
+    bool callsLog() const { return logs_; }
 
     // False when the text is no expression.
     QALCOR_FLATTEN bool run() {
@@ -109,28 +109,9 @@ class PostfixCompiler {
             stack_.push_back(operatorToken(c));
         } else {
             moveWhileProduct();
-            Token t = operatorToken(c);
-            // A quotient whose dividend ends in log remembers where, one past (0: none).
-            if (c == '/' && out_ != begin_ && isLogCall(out_[-1])) t.func = logPlace(out_ - 1);
-            stack_.push_back(t);
+            stack_.push_back(operatorToken(c));
         }
         return true;
-    }
-    // log(y)/log(x), the quotient just written, becomes the ratio's own function on y and x
-    // (see kLogRatioCode). Out of line: other quotients pay only the test for it.
-    QALCOR_NOINLINE void takeLogRatio(Token* quotient) {
-        Token& dividendLog = begin_[quotient->func - 1];
-        if (isLogCall(quotient[-1]) && isLogCall(dividendLog)) {
-            quotient[-1].func = dividendLog.func = kLogArgumentCode;
-            *quotient = Token{Token::Function, 2, kLogRatioCode, 0.0};
-        } else {
-            quotient->func = 0;
-        }
-    }
-    std::int32_t logPlace(const Token* log) const {
-        const std::ptrdiff_t place = log - begin_ + 1;
-        return place < std::numeric_limits<std::int32_t>::max() ? static_cast<std::int32_t>(place)
-                                                                : 0;
     }
     // A comma at i stands between two values and ends the first argument of a two-argument
     // function.
@@ -152,6 +133,7 @@ class PostfixCompiler {
             return kRejected;
         }
         multiplyAfterDigit(i);
+        logs_ = logs_ || f->code == kLogCode;
         stack_.push_back(Token{Token::Function, static_cast<char>(f->arity), f->code, 0.0});
         openBracket(text_[at], kOfFunction + (f->arity - 1) * kOneComma);
         return at + 1;
@@ -211,7 +193,6 @@ class PostfixCompiler {
         *out_++ = t;
         if (kTakesTwo[static_cast<unsigned char>(t.op)] && depth_ > 0) {
             --depth_;
-            if (t.func != 0 && t.op == '/') [[unlikely]] takeLogRatio(out_ - 1);
             // A value was written before t, so out_[-2] exists. A look at it in a table, and
             // no call here, which would cost the loop more than the look: most are no number.
             mayFold_ = mayFold_ || kMayFoldAfter[static_cast<unsigned char>(out_[-2].op)];
@@ -246,7 +227,6 @@ class PostfixCompiler {
     }
 
     std::string_view text_;
-    Token* begin_;
     Token* out_;
     SmallVector<Token, 32>& stack_;
     std::size_t open_ = 0;  // brackets not yet closed
@@ -254,7 +234,48 @@ class PostfixCompiler {
     std::size_t deepest_ = 0;
     bool readsX_ = false;
     bool mayFold_ = false;  // an operator taking two values followed a number
+    bool logs_ = false;
 };
+
+// Values a token leaves on the stack less those it takes.
+int valuesLeft(const Token& t) {
+    switch (t.kind) {
+        case Token::Number:
+        case Token::Variable:
+            return 1;
+        case Token::Function:
+            return 1 - t.op;  // its arity
+        default:
+            return t.op == '~' ? 0 : -1;
+    }
+}
+
+// The last token before the value whose last token is `top`: the end of the value before
+// it, or nullptr where that value starts the sequence or lies more than kLookBack tokens
+// back (a quotient that long is left as it is, so that the pass stays linear).
+Token* endOfValueBefore(Token* begin, Token* top) {
+    constexpr std::ptrdiff_t kLookBack = 64;
+    int needed = 1;
+    for (Token* t = top; t > begin && top - t < kLookBack; --t) {
+        needed -= valuesLeft(*t);
+        if (needed == 0) return t - 1;
+    }
+    return nullptr;
+}
+
+// log(y)/log(x) becomes the ratio's own function on y and x (see kLogRatioCode): the log
+// calls keep their places, checking their arguments' domain, and the quotient takes both.
+// A pass of its own, run only where the text calls log.
+void takeLogRatios(Token* begin, Token* end) {
+    for (Token* t = begin + 1; t < end; ++t) {
+        // Only a quotient has op '/': a function's op is its arity, a number's 0.
+        if (t->op != '/' || !isLogCall(t[-1])) continue;
+        Token* dividend = endOfValueBefore(begin, t - 1);
+        if (dividend == nullptr || !isLogCall(*dividend)) continue;
+        t[-1].func = dividend->func = kLogArgumentCode;
+        *t = Token{Token::Function, 2, kLogRatioCode, 0.0};
+    }
+}
 
 }  // namespace
 
@@ -272,6 +293,7 @@ int ExpressionEvaluator::CheckSyntax() {
                              operatorStack_);
     const bool accepted = compiler.run();
     Token* end = compiler.end();
+    if (accepted && compiler.callsLog()) takeLogRatios(tokens.data(), end);
     // Apart from the compiler's loop, whose members would otherwise live in memory.
     if (accepted && exactDecimals && compiler.mayFold() &&
         text_.size() <= ExactFolder::kLongestText) {
