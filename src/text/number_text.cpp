@@ -298,6 +298,10 @@ char foldedCharacter(unsigned char lead, unsigned char trail) {
             return '~';
         case 0xC2:  // ÷
             return '/';
+        case 0xBE:  // 【 and 】, what a Chinese layout types for [ and ]
+            return '[';
+        case 0xBF:
+            return ']';
         default:
             return 0;
     }

@@ -25,7 +25,8 @@ std::int32_t truncateToInt(double value);
 // The parse of textToNumber without its full-width folding.
 double parseDecimalPrefix(TextView text);
 // The ASCII character that the GBK character lead, trail is typed for (its full-width
-// form, the ideographic space, 。 for the point, × · ÷ for the operators), or 0.
+// form, the ideographic space, 。 for the point, × · ÷ for the operators, 【】 for the
+// square brackets), or 0.
 char foldedCharacter(unsigned char lead, unsigned char trail);
 // Replaces every GBK character that foldedCharacter knows by its ASCII character.
 Text foldFullWidth(TextView text);

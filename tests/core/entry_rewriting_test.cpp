@@ -87,6 +87,7 @@ TEST_F(EntryRewriting, TypedFormsFoldBeforeTheEngineSeesThem) {
         const char* text;
     } cases[] = {
         {"（1+2）×3÷4", "(1+2)*3/4"},
+        {"【1+2】*3", "[1+2]*3"},
         {"3。5·2", "3.5*2"},
         {"1 + 2", "1+2"},
         {"1 2", "1 2"},
