@@ -88,6 +88,9 @@ const std::vector<BenchEntry>& worstCaseEntries() {
         {"never_acos_103", "sqrt(x)" + repeated("+acos(x)", 96), "", true},
         {"exp999_10k", repeated("1e+999", 10000), "", false},
         {"exp999_100", repeated("e+999", 500), "", false},
+        {"exp999_2000", repeated("e+999", 10000), "", false},
+        // every exponent form a literal of a thousand digits: 1.4 MB to read
+        {"expsum_10k", repeated("1e-999+", 9999) + "1", "", false},
         {"zeros_10k", "1" + std::string(9999, '0'), "", false},
         {"brackets_10k", nested("(", "1", ")", 10000), "", false},
         {"sum_10k", repeated("1+", 9998) + "1", "", false},

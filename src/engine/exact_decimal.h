@@ -20,6 +20,11 @@ struct ExactDecimal {
     friend bool operator==(const ExactDecimal&, const ExactDecimal&) = default;
 };
 
+// What the literal reader says of a literal beyond a compact decimal: read it exactly when
+// folding, or never, its exact decimal lying beyond the range the folding works in.
+inline constexpr int kLongLiteral = -1;
+inline constexpr int kNoExactDecimal = -2;
+
 // The literal at the start of `text` (digits and at most one point), when it has at most
 // 15 significant digits. A longer one is taken as the double it reads as: such texts are
 // mostly stored values written out to the 17 digits that give their double back

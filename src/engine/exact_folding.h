@@ -23,10 +23,11 @@ class ExactFolder {
     // The func of the number token of the literal at `at` in the text: its compact form's
     // decimals (from the literal reader, -1 where it has none), or where it starts.
     static std::int32_t literalReference(std::size_t at, int decimals) {
+        if (decimals >= 0) return decimals;
+        if (decimals == kNoExactDecimal) return kNoDecimal;
         // Wraps beyond kLongestText, whose texts are not folded.
-        return decimals >= 0 ? decimals
-                             : static_cast<std::int32_t>(static_cast<std::uint32_t>(at) +
-                                                         std::uint32_t{kLiteralAt});
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(at) +
+                                         std::uint32_t{kLiteralAt});
     }
 
     // Folds the sequence written from `begin` to `end` in place; returns its new end.

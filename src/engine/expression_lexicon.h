@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/exact_decimal.h"
 #include "engine/expression_parse.h"
 #include "engine/function_table.h"
 
@@ -50,7 +51,9 @@ inline CharClass classOf(char c) {
 // Reads the run of digits and points at `begin` to the nearest double (ParseNumber is this
 // with the whole text); returns one past it, or npos when it holds a second point.
 // `decimals` is the count of digits after the point where value times 10^decimals is the
-// whole number of the digits, below 10^15 (a compact decimal); -1 otherwise.
+// whole number of the digits, below 10^15 (a compact decimal); kLongLiteral where the
+// literal is longer, and kNoExactDecimal where even its exact decimal lies beyond the range
+// that the folding works in (its first digit that is not zero beyond the 450th decimal).
 std::size_t readLiteral(std::string_view text, std::size_t begin, double& value, int& decimals);
 
 inline bool isLogCall(const Token& t) {

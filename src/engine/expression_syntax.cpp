@@ -25,9 +25,11 @@ double readLongLiteral(std::string_view literal) {
     (void)end;
     if (ec == std::errc::result_out_of_range) {
         // Beyond the largest double with a digit before the point; else below the smallest.
-        const std::size_t whole = std::min(literal.find('.'), literal.size());
-        return literal.find_first_not_of("0.") < whole ? std::numeric_limits<double>::infinity()
-                                                       : 0.0;
+        // One look per byte: find_first_not_of searches its set with a call per byte, which
+        // made a pasted sum of 1e-999 spend most of its time here.
+        const auto whole = std::find(literal.begin(), literal.end(), '.');
+        const auto nonzero = std::find_if(literal.begin(), whole, [](char c) { return c != '0'; });
+        return nonzero != whole ? std::numeric_limits<double>::infinity() : 0.0;
     }
     return value;
 }
@@ -61,8 +63,13 @@ std::size_t readLiteral(std::string_view text, std::size_t begin, double& value,
     } else if (significant <= 15 && decimals <= 22) {
         value = static_cast<double>(digits) / kPowersOfTen[static_cast<std::size_t>(decimals)];
     } else {
-        value = readLongLiteral(text.substr(begin, i - begin));
-        decimals = -1;
+        // All digits that are not zero lie after the point, the first of them `place`
+        // decimals in (while significant is small, the digits cannot have wrapped to 0).
+        const int place = significant > 0 && significant <= 17 ? decimals - significant + 1 : 0;
+        // Beyond the 325th decimal the value is below half the smallest double: 0, with no
+        // second reading of every digit (a pasted sum of 1e-999 spent most of its time so).
+        value = place > 325 ? 0.0 : readLongLiteral(text.substr(begin, i - begin));
+        decimals = place > 450 ? kNoExactDecimal : kLongLiteral;
     }
     return i;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <span>
 #include <string>
@@ -226,6 +227,14 @@ TEST(Integrate, LiteralsReadToTheNearestDouble) {
     EXPECT_TRUE(std::isinf(ParseNumber("2" + std::string(308, '0'))));
     EXPECT_EQ(ParseNumber("0." + std::string(400, '0') + "1"), 0);
     EXPECT_EQ(ParseNumber("0." + std::string(310, '0') + "1"), 1e-311);  // subnormal
+    // Around the smallest double, where digits far after the point are read as 0 at once:
+    // every place as strtod reads it.
+    for (const char* digits : {"5", "25", "2470328229206232721", "9999999999999999"}) {
+        for (std::size_t zeros = 318; zeros <= 330; ++zeros) {
+            const std::string literal = "0." + std::string(zeros, '0') + digits;
+            EXPECT_EQ(ParseNumber(literal), std::strtod(literal.c_str(), nullptr)) << literal;
+        }
+    }
 }
 
 // Any run of digits with one point reads as strtod reads it, however long, both alone and
