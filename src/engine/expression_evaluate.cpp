@@ -37,13 +37,16 @@ void eachLane(double* __restrict a, const double* __restrict b, std::size_t coun
 
 // Whether a / b has a value. A divisor of 0 or NaN gives none; nor does an infinite one, a
 // value that overflowed and lost its size (pow(10,300)/pow(10,310) is 1e-10, not 0),
-// unless the dividend is so small that any divisor beyond the largest double leaves a
-// quotient that rounds to 0.
+// unless the dividend is so small that the quotient lies below the smallest normal double
+// whatever that size: there it is 0, as any value that small underflows to 0
+// (1/cosh(1000*x) keeps its integral, whose samples beyond x = 0.71 are such quotients).
+constexpr double kVanishingDividend =
+    std::numeric_limits<double>::min() * std::numeric_limits<double>::max();  // 4 - 2^-51
 bool ordinaryDivisor(double b) {
     return (b != 0) & (std::fabs(b) <= std::numeric_limits<double>::max());
 }
 bool quotientKnown(double a, double b) {
-    return ordinaryDivisor(b) || (std::isinf(b) && std::fabs(a) <= 0x1p-60);
+    return ordinaryDivisor(b) || (std::isinf(b) && std::fabs(a) < kVanishingDividend);
 }
 
 // a / b in every lane, into a; 1 where a lane's quotient has no value.

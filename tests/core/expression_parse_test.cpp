@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <random>
 #include <span>
 #include <string>
@@ -157,7 +158,7 @@ TEST(Integrate, NonFiniteValuesFail) {
         "1/ln(cosh(1000))", "1/sqrt(pow(10,400))", "pow(pow(10,400),(-0.5))",
         "log(cosh(1000))/log(cosh(1001))",
         "pow(10,300)/pow(10,310)",  // 1e-10
-        "1/pow(10,400)",            // the divisor may have been 10^309: 1e-309 is a double
+        "4/pow(10,400)",            // might have been 4/10^308.3, a normal double
     };
     for (const char* text : failing) {
         const Outcome out = integrate(text);
@@ -165,9 +166,10 @@ TEST(Integrate, NonFiniteValuesFail) {
         EXPECT_EQ(out.value, kUnset) << text;
     }
     EXPECT_EQ(integrate("pow(10,(-400))").value, 0);
-    // below 2^-1075 whatever the divisor's size
+    // below the smallest normal double whatever the divisor's size: underflow, 0
     EXPECT_EQ(integrate("0/pow(10,400)").value, 0);
-    EXPECT_EQ(integrate("pow(10,(-20))/pow(10,400)").value, 0);
+    EXPECT_EQ(integrate("3.99/pow(10,400)").value, 0);
+    EXPECT_NEAR(integrate("1/cosh(1000*x)").value, std::numbers::pi / 2000, 1e-17);
     EXPECT_EQ(integrate("atan(pow(10,400))").value, std::atan(HUGE_VAL));
 }
 

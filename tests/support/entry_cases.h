@@ -85,6 +85,7 @@ inline std::vector<EntryCase> exactness() {
         {nullptr, "pow(10,300)/pow(10,310)", "Error"},
         {nullptr, "sinh(500)/sinh(800)", "Error"},
         {nullptr, "0/cosh(1000)", "0"},
+        {nullptr, "1/cosh(1000*x)", "0.001570796326795"},
         {nullptr, "1e-1", "0.1"},
         {nullptr, "2.5e-3", "0.0025"},
         {nullptr, "1e-0300", "1e-300"},
