@@ -239,15 +239,8 @@ class PostfixCompiler {
 
 // Values a token leaves on the stack less those it takes.
 int valuesLeft(const Token& t) {
-    switch (t.kind) {
-        case Token::Number:
-        case Token::Variable:
-            return 1;
-        case Token::Function:
-            return 1 - t.op;  // its arity
-        default:
-            return t.op == '~' ? 0 : -1;
-    }
+    if (t.kind == Token::Number || t.kind == Token::Variable) return 1;
+    return kTakesTwo[static_cast<unsigned char>(t.op)] ? -1 : 0;
 }
 
 // The last token before the value whose last token is `top`: the end of the value before

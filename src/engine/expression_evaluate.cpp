@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 
+#include "engine/expression_lexicon.h"
 #include "engine/expression_parse.h"
 #include "engine/function_table.h"
 
@@ -161,7 +162,7 @@ struct LaneRows {
 };
 
 bool isArithmetic(const Token& t) {
-    return t.kind == Token::Operator && (t.op == '+' || t.op == '-' || t.op == '*' || t.op == '/');
+    return t.kind == Token::Operator && kTakesTwo[static_cast<unsigned char>(t.op)];
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ constexpr FunctionInfo kFunctions[] = {
     {"exp", 9, 1, [](double a, double) { return value(std::exp(a)); }},
     {"floor", 10, 1, [](double a, double) { return value(std::floor(a)); }, nullptr, true},
     {"ln", 12, 1, [](double a, double) {
-        return (a <= 0 || !std::isfinite(a)) ? failure(DomainFailure::Ln) : value(std::log(a)); }},
+        return logDomain(a) ? value(std::log(a)) : failure(DomainFailure::Ln); }},
     {"log", kLogCode, 1, [](double a, double) {
         return logDomain(a) ? value(std::log10(a)) : failure(DomainFailure::Log); }},
     // exact, with the quotient truncated and the sign of a
