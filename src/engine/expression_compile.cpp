@@ -6,6 +6,7 @@
 
 #include "engine/expression_lexicon.h"
 #include "engine/expression_parse.h"
+#include "engine/no_inline.h"
 
 // The compiler's steps are small and called from many places; flattening them into its
 // loop saves a call and its register traffic per step.
@@ -258,9 +259,11 @@ Token* endOfValueBefore(Token* begin, Token* top) {
 
 // log(y)/log(x) becomes the ratio's own function on y and x (see kLogRatioCode): the log
 // calls keep their places, checking their arguments' domain, and the quotient takes both.
-// A pass of its own, run only where the text calls log.
-void takeLogRatios(Token* begin, Token* end) {
-    for (Token* t = begin + 1; t < end; ++t) {
+// A pass of its own, run only where the text calls log, and out of line: inlined, it cost
+// the compilation of every text registers.
+QALCOR_NOINLINE void takeLogRatios(Token* begin, Token* end) {
+    // The first quotient of two log calls can stand no earlier: y, log, x, log, /.
+    for (Token* t = begin + 4; t < end; ++t) {
         // Only a quotient has op '/': a function's op is its arity, a number's 0.
         if (t->op != '/' || !isLogCall(t[-1])) continue;
         Token* dividend = endOfValueBefore(begin, t - 1);
