@@ -419,10 +419,17 @@ constexpr auto kMarkerOfByte = [] {
 }();
 
 unsigned markersIn(TextView text) {
-    unsigned found = 0;
-    for (const char c : text)
-        found |= kMarkerOfByte[static_cast<unsigned char>(c)];
-    return found;
+    // Four bytes a step into two accumulators: the look-ups do not wait on one another.
+    unsigned found = 0, more = 0;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t i = 0;
+    for (; i + 4 <= text.size(); i += 4) {
+        found |= kMarkerOfByte[bytes[i]] | kMarkerOfByte[bytes[i + 1]];
+        more |= kMarkerOfByte[bytes[i + 2]] | kMarkerOfByte[bytes[i + 3]];
+    }
+    for (; i < text.size(); ++i)
+        found |= kMarkerOfByte[bytes[i]];
+    return found | more;
 }
 
 // The exponent forms, then pi and e, of the working text `working`, which is `owner`'s
