@@ -238,10 +238,17 @@ class PostfixCompiler {
     bool logs_ = false;
 };
 
-// Values a token leaves on the stack less those it takes.
+// Values a token leaves on the stack less those it takes, by its op: only numbers and x
+// have op 0, and they leave one; the tokens of kTakesTwo take two and leave one.
+constexpr auto kValuesLeft = [] {
+    std::array<signed char, 256> table{};
+    for (std::size_t op = 0; op < table.size(); ++op)
+        table[op] = kTakesTwo[op] ? -1 : 0;
+    table[0] = 1;
+    return table;
+}();
 int valuesLeft(const Token& t) {
-    if (t.kind == Token::Number || t.kind == Token::Variable) return 1;
-    return kTakesTwo[static_cast<unsigned char>(t.op)] ? -1 : 0;
+    return kValuesLeft[static_cast<unsigned char>(t.op)];
 }
 
 // The last token before the value whose last token is `top`: the end of the value before

@@ -157,13 +157,13 @@ constexpr FunctionInfo kFunctions[] = {
     {"cosh", 7, 1, [](double a, double) { return value(std::cosh(a)); }},
     {"cos", 6, 1, [](double a, double) { return value(cosine(a)); }, trigonometricWork},
     {"cot", 8, 1, cotangent, trigonometricWork},
-    // e, f, l, m, p
+    // e, f, l, m, p; log before ln, as every two-argument logarithm is written with two
     {"exp", 9, 1, [](double a, double) { return value(std::exp(a)); }},
     {"floor", 10, 1, [](double a, double) { return value(std::floor(a)); }, nullptr, true},
-    {"ln", 12, 1, [](double a, double) {
-        return logDomain(a) ? value(std::log(a)) : failure(DomainFailure::Ln); }},
     {"log", kLogCode, 1, [](double a, double) {
         return logDomain(a) ? value(std::log10(a)) : failure(DomainFailure::Log); }},
+    {"ln", 12, 1, [](double a, double) {
+        return logDomain(a) ? value(std::log(a)) : failure(DomainFailure::Ln); }},
     // exact, with the quotient truncated and the sign of a
     {"mod", 11, 2, [](double a, double b) {
         return (b == 0 || std::isnan(b)) ? failure(DomainFailure::Mod) : value(exactRemainder(a, b)); }, remainderWork, true, false,

@@ -166,8 +166,11 @@ class Expander {
         if (size > limit_) return LogarithmExpansion{{}, std::nullopt, true};
         LogarithmExpansion expansion;
         char* to = expansion.text.prepare(size);
+        // Members and the bytes between logarithms are mostly a few bytes: a call for each
+        // cost more than the loop (the scan above reads every byte several times anyway).
         const auto copy = [&](std::size_t begin, std::size_t end) {
-            to = std::copy(text_.data() + begin, text_.data() + end, to);
+            for (std::size_t i = begin; i < end; ++i)
+                *to++ = text_[i];
         };
         const auto put = [&](TextView bytes) { to = std::copy(bytes.begin(), bytes.end(), to); };
         std::size_t copied = 0;
