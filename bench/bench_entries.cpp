@@ -99,6 +99,11 @@ const std::vector<BenchEntry>& worstCaseEntries() {
         {"var_10k", repeated("var_r+", 10000) + "1", "", false},
         {"pi_10k", repeated("\xA6\xD0+", 10000) + "1", "", false},
         {"never_10k", repeated("sinh(x)*", 9990) + "sqrt(x)", "", true},
+        // huge arguments: every call of every sample a long reduction or a remainder across
+        // 2,000 bits of exponents, until the budget ends it
+        {"tan_huge_10k", "sqrt(x)" + repeated("+tan(x*1e+300)", 9990), "", true},
+        {"mod_gap_10k", "sqrt(x)" + repeated("+mod(x*1e+300,1e-300)", 9990), "", true},
+        {"pow_nested_10k", nested("pow(x,", "x", ")", 10000), "", true},
     };
     return entries;
 }
