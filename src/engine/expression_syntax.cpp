@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -34,6 +35,36 @@ double readLongLiteral(std::string_view literal) {
     return value;
 }
 
+// The largest double has 309 digits before the point.
+constexpr int kMostWholeDigits = 309;
+
+// The zeros that the literal starts with: most literals, none.
+int leadingZeros(std::string_view literal) {
+    const auto nonzero =
+        std::find_if(literal.begin(), literal.end(), [](char c) { return c != '0'; });
+    return static_cast<int>(std::min<std::ptrdiff_t>(nonzero - literal.begin(), INT_MAX));
+}
+
+// A literal beyond the fast path, of `count` digits, `decimals` of them after the point and
+// `significant` from the first that is not zero (exact while small): its value, and in
+// `decimals` kLongLiteral or kNoExactDecimal.
+double readBeyondFastPath(std::string_view literal, int count, int significant, int& decimals) {
+    const int whole = count - decimals;
+    if (whole > kMostWholeDigits && whole - leadingZeros(literal) > kMostWholeDigits) {
+        // 10^309 or more, beyond the largest double: no second reading of every digit (a
+        // pasted run of exponent forms wrote thousands of such literals, each read twice).
+        decimals = kLongLiteral;
+        return std::numeric_limits<double>::infinity();
+    }
+    // All digits that are not zero lie after the point, the first of them `place` decimals
+    // in (while significant is small, the digits cannot have wrapped to 0).
+    const int place = significant > 0 && significant <= 17 ? decimals - significant + 1 : 0;
+    decimals = place > 450 ? kNoExactDecimal : kLongLiteral;
+    // Beyond the 325th decimal the value is below half the smallest double: 0, with no
+    // second reading of every digit (a pasted sum of 1e-999 spent most of its time so).
+    return place > 325 ? 0.0 : readLongLiteral(literal);
+}
+
 }  // namespace
 
 std::size_t readLiteral(std::string_view text, std::size_t begin, double& value, int& decimals) {
@@ -63,13 +94,7 @@ std::size_t readLiteral(std::string_view text, std::size_t begin, double& value,
     } else if (significant <= 15 && decimals <= 22) {
         value = static_cast<double>(digits) / kPowersOfTen[static_cast<std::size_t>(decimals)];
     } else {
-        // All digits that are not zero lie after the point, the first of them `place`
-        // decimals in (while significant is small, the digits cannot have wrapped to 0).
-        const int place = significant > 0 && significant <= 17 ? decimals - significant + 1 : 0;
-        // Beyond the 325th decimal the value is below half the smallest double: 0, with no
-        // second reading of every digit (a pasted sum of 1e-999 spent most of its time so).
-        value = place > 325 ? 0.0 : readLongLiteral(text.substr(begin, i - begin));
-        decimals = place > 450 ? kNoExactDecimal : kLongLiteral;
+        value = readBeyondFastPath(text.substr(begin, i - begin), count, significant, decimals);
     }
     return i;
 }

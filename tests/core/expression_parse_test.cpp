@@ -229,6 +229,19 @@ TEST(Integrate, LiteralsReadToTheNearestDouble) {
     EXPECT_TRUE(std::isinf(ParseNumber("2" + std::string(308, '0'))));
     EXPECT_EQ(ParseNumber("0." + std::string(400, '0') + "1"), 0);
     EXPECT_EQ(ParseNumber("0." + std::string(310, '0') + "1"), 1e-311);  // subnormal
+    // Around the largest double, where 310 digits before the point are infinite at once,
+    // leading zeros or not: every length as strtod reads it.
+    for (const char* lead : {"", "0", "000000"}) {
+        for (const char* digits : {"1", "17976931348623157", "9"}) {
+            for (std::size_t zeros = 300; zeros <= 312; ++zeros) {
+                for (const char* tail : {"", ".5", ".000"}) {
+                    const std::string literal = lead + (digits + std::string(zeros, '0')) + tail;
+                    EXPECT_EQ(ParseNumber(literal), std::strtod(literal.c_str(), nullptr))
+                        << literal;
+                }
+            }
+        }
+    }
     // Around the smallest double, where digits far after the point are read as 0 at once:
     // every place as strtod reads it.
     for (const char* digits : {"5", "25", "2470328229206232721", "9999999999999999"}) {
