@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <new>
 #include <type_traits>
+
+#include "engine/no_inline.h"
 
 namespace qalcor::engine {
 
@@ -50,11 +54,18 @@ class SmallVector {
     }
 
   private:
-    void grow(std::size_t capacity) {
-        auto bigger = std::make_unique_for_overwrite<T[]>(capacity);
-        std::copy(data_, data_ + size_, bigger.get());
+    // Raw bytes here too: `new T[n]` would write every element with default member
+    // initializers (16 bytes per byte of a long text for its tokens, 64 MB for the longest
+    // working text) before each is written again.
+    // Out of line: the rare path, kept out of the loops that push.
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    QALCOR_NOINLINE void grow(std::size_t capacity) {
+        if (capacity > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
+        auto bigger = std::make_unique_for_overwrite<std::byte[]>(capacity * sizeof(T));
+        T* to = reinterpret_cast<T*>(bigger.get());
+        std::copy(data_, data_ + size_, to);
         heap_ = std::move(bigger);
-        data_ = heap_.get();
+        data_ = to;
         capacity_ = capacity;
     }
 
@@ -62,7 +73,7 @@ class SmallVector {
     // initialised at every construction, though each is written before it is read. An
     // array of bytes provides storage for T, which trivially copyable aggregates may use.
     alignas(T) std::byte inline_[N * sizeof(T)];
-    std::unique_ptr<T[]> heap_;
+    std::unique_ptr<std::byte[]> heap_;
     T* data_ = reinterpret_cast<T*>(inline_);
     std::size_t size_ = 0;
     std::size_t capacity_ = N;
