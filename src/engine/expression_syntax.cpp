@@ -18,19 +18,15 @@ namespace {
 constexpr const auto& kPowersOfTen = powersOfTen<double, 23>;
 static_assert(kPowersOfTen[22] == 1e22);  // every one exact
 
-// A literal beyond the fast path, to the nearest double.
-double readLongLiteral(std::string_view literal) {
+// A literal beyond the fast path, to the nearest double; out of range, infinite where it
+// has a digit that is not zero before the point, else 0.
+double readLongLiteral(std::string_view literal, bool wholeDigit) {
     double value = 0.0;
     const auto [end, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), value,
                                            std::chars_format::fixed);
     (void)end;
     if (ec == std::errc::result_out_of_range) {
-        // Beyond the largest double with a digit before the point; else below the smallest.
-        // One look per byte: find_first_not_of searches its set with a call per byte, which
-        // made a pasted sum of 1e-999 spend most of its time here.
-        const auto whole = std::find(literal.begin(), literal.end(), '.');
-        const auto nonzero = std::find_if(literal.begin(), whole, [](char c) { return c != '0'; });
-        return nonzero != whole ? std::numeric_limits<double>::infinity() : 0.0;
+        return wholeDigit ? std::numeric_limits<double>::infinity() : 0.0;
     }
     return value;
 }
@@ -49,20 +45,20 @@ int leadingZeros(std::string_view literal) {
 // `significant` from the first that is not zero (exact while small): its value, and in
 // `decimals` kLongLiteral or kNoExactDecimal.
 double readBeyondFastPath(std::string_view literal, int count, int significant, int& decimals) {
+    // The digits before the point from the first that is not zero: the zeros stop at the
+    // point, so a literal of none has no digit there either.
     const int whole = count - decimals;
-    if (whole > kMostWholeDigits && whole - leadingZeros(literal) > kMostWholeDigits) {
-        // 10^309 or more, beyond the largest double: no second reading of every digit (a
-        // pasted run of exponent forms wrote thousands of such literals, each read twice).
-        decimals = kLongLiteral;
-        return std::numeric_limits<double>::infinity();
-    }
+    const int wholeDigits = whole > 0 ? whole - leadingZeros(literal) : 0;
     // All digits that are not zero lie after the point, the first of them `place` decimals
     // in (while significant is small, the digits cannot have wrapped to 0).
     const int place = significant > 0 && significant <= 17 ? decimals - significant + 1 : 0;
     decimals = place > 450 ? kNoExactDecimal : kLongLiteral;
-    // Beyond the 325th decimal the value is below half the smallest double: 0, with no
-    // second reading of every digit (a pasted sum of 1e-999 spent most of its time so).
-    return place > 325 ? 0.0 : readLongLiteral(literal);
+    // 10^309 or more is beyond the largest double, and beyond the 325th decimal the value
+    // lies below half the smallest: neither reads its digits a second time (pasted runs of
+    // exponent forms wrote thousands of such literals).
+    if (wholeDigits > kMostWholeDigits) return std::numeric_limits<double>::infinity();
+    if (place > 325) return 0.0;
+    return readLongLiteral(literal, wholeDigits > 0);
 }
 
 }  // namespace
