@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 
 #include "gui/qt_gbk.h"
@@ -55,7 +56,23 @@ Text EntryEditorAdapter::text() const {
 
 void EntryEditorAdapter::setText(TextView text) {
     const QString plain = fromGbk(text);
-    changeText([&] { box_.setPlainText(plain); });
+    // One edit that undo takes back, where setPlainText() left nothing to undo: Ctrl+Z after
+    // a clear key brings back what it cleared. The history before it is dropped, as
+    // setPlainText() dropped it, so that a long session's undo stack stays as small as it
+    // was. The caret ends at the start, as after setPlainText().
+    changeText([&] {
+        QTextDocument& document = *box_.document();
+        // Emptying an empty entry (a key after a clear) keeps the clear's undo step.
+        if (plain.isEmpty() && document.isEmpty()) return;
+        document.clearUndoRedoStacks();
+        QTextCursor cursor(&document);
+        cursor.beginEditBlock();
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(plain);
+        cursor.endEditBlock();
+        cursor.setPosition(0);
+        box_.setTextCursor(cursor);
+    });
 }
 
 int EntryEditorAdapter::selectionStart() const {

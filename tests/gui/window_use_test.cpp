@@ -77,6 +77,8 @@ class WindowUseTest : public QObject {
     void typingAfterAKeyClick();
     void editingShortcutsAfterAKeyClick_data();
     void editingShortcutsAfterAKeyClick();
+    void clearKeysCanBeUndone_data();
+    void clearKeysCanBeUndone();
     void tabFollowsReadingOrder();
     void boxesStayVisibleUnderAnyPalette_data();
     void boxesStayVisibleUnderAnyPalette();
@@ -307,6 +309,48 @@ void WindowUseTest::editingShortcutsAfterAKeyClick() {
     QCOMPARE(h.entryText(), entryAfter);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
     QVERIFY(h.entry()->hasFocus());
+}
+
+void WindowUseTest::clearKeysCanBeUndone_data() {
+    QTest::addColumn<QString>("clearKey");
+    QTest::newRow("C") << "C";
+    QTest::newRow("清空") << "清空";
+}
+
+// A clear key empties the entry as one edit: Ctrl+Z brings back the text and its result,
+// Ctrl+Y clears it again. Undo reaches back no further: the history before the clear is
+// dropped, so that it cannot pile up over a long session.
+void WindowUseTest::clearKeysCanBeUndone() {
+    QFETCH(QString, clearKey);
+    WindowHarness h;
+    h.click(h.entry());
+    typeAtFocus(QStringLiteral("sin(1)+2"));
+    h.pressAll({clearKey});
+    QCOMPARE(h.entryText(), QString());
+    QCOMPARE(h.result()->text(), QStringLiteral("0"));
+    QCOMPARE(h.session.freshEntry, 1);
+    const auto shortcut = [](QKeySequence::StandardKey key) {
+        const QKeyCombination combination = QKeySequence(key)[0];
+        QTest::keyClick(QApplication::focusWidget(), combination.key(),
+                        combination.keyboardModifiers());
+    };
+    shortcut(QKeySequence::Undo);
+    QCOMPARE(h.entryText(), QStringLiteral("sin(1)+2"));
+    QCOMPARE(h.result()->text(), QStringLiteral("2.841470984808"));
+    QCOMPARE(h.session.freshEntry, 0);
+    shortcut(QKeySequence::Redo);
+    QCOMPARE(h.entryText(), QString());
+    shortcut(QKeySequence::Undo);
+    shortcut(QKeySequence::Undo);
+    QCOMPARE(h.entryText(), QStringLiteral("sin(1)+2"));
+    QVERIFY(!h.entry()->document()->isUndoAvailable());
+
+    // A key after the clear, which empties the entry again, leaves the clear undoable.
+    h.pressAll({clearKey, "7"});
+    QCOMPARE(h.entryText(), QStringLiteral("7"));
+    shortcut(QKeySequence::Undo);
+    shortcut(QKeySequence::Undo);
+    QCOMPARE(h.entryText(), QStringLiteral("sin(1)+2"));
 }
 
 // From the entry, Tab visits the result, the keypad row by row, the list and its three

@@ -12,8 +12,8 @@ class EntryEditor {
   public:
     virtual ~EntryEditor() = default;
     virtual Text text() const = 0;
-    // Replaces the whole text; the text-changed handler has run when this returns, also
-    // when the text did not change.
+    // Replaces the whole text, as one edit that undo takes back; the text-changed handler
+    // has run when this returns, also when the text did not change.
     virtual void setText(TextView text) = 0;
     // The first selected byte, or the caret when nothing is selected.
     virtual int selectionStart() const = 0;
