@@ -277,7 +277,13 @@ Text exactNumberText(double value) {
     if (!std::isfinite(value)) return specialValueText(value);
     if (value == 0.0) return "0";
     char text[32];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    // A subnormal's shortest text can lie a hundredth away from it (5e-324 for
+    // 4.940656458412e-324), and a text of few digits is read as the decimal it says; 17
+    // digits lie within a unit of the 17th of any double.
+    const auto [end, ec] =
+        std::fabs(value) < std::numeric_limits<double>::min()
+            ? std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 16)
+            : std::to_chars(text, text + sizeof text, value);
     return ec == std::errc{} ? Text(text, end) : numberToText(value);
 }
 

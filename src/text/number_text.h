@@ -10,7 +10,8 @@ namespace qalcor {
 // The one display form: 13 significant digits, three-digit exponent, at most 20 bytes.
 Text numberToText(double value);
 // The shortest text that reads back as the same double, for a value that stands in an
-// entry; infinities and NaNs as numberToText shows them, which no entry reads.
+// entry (17 digits for a subnormal, whose shortest text can lie far from it); infinities
+// and NaNs as numberToText shows them, which no entry reads.
 Text exactNumberText(double value);
 // The value that one of numberToText's texts for infinities and NaNs stands for, bit for
 // bit as numberToText would show it again; nullopt for any other text.

@@ -41,7 +41,8 @@ TEST_F(EntryRewriting, EverySubstitutionIsOneBracketedOperand) {
         {"ANS", 1e15, "((1000000000000000))"},
         {"ANS", -1e-5, "(-(0.00001))"},
         {"ANS*3", 1.0 / 3, "(0.3333333333333333)*3"},  // the double, not the digits shown
-        {"ANS", 5e-324, "((0." + std::string(323, '0') + "5))"},
+        // 17 digits for a subnormal: "5e-324" would be read as the decimal it says.
+        {"ANS", 5e-324, "((0." + std::string(323, '0') + "49406564584124654))"},
         {"log(2,8)", 0, "(log(8)/log(2))"},
         {"log(2,8,5)", 0, "(log(8)/log(2))"},
         {"log(2,8)+log(3,9)", 0, "(log(8)/log(2))+(log(9)/log(3))"},

@@ -100,6 +100,32 @@ TEST_F(EvaluateEntry, AnswersAndVariablesCarryTheirWholeValue) {
     EXPECT_EQ(show("var_t*7"), "1");
 }
 
+// A subnormal's shortest text lies up to a hundredth from it (5e-324 for 4.94e-324), and
+// a product of such a text with a typed number was worked out as the decimals it says.
+TEST_F(EvaluateEntry, SubnormalAnswersAndVariablesCarryTheirWholeValue) {
+    const struct {
+        double held;
+        const char* entry;
+        const char* display;  // true digits from mpmath
+    } cases[] = {
+        {1.23e-320, "ANS*1e+300", "1.230223458145e-020"},
+        {1.23e-320, "ANS/1e-300", "1.230223458145e-020"},
+        {1e-321, "ANS*1e+300", "9.980126045993e-022"},
+        {2.5e-323, "ANS*1e+300", "2.470328229206e-023"},
+        {5e-324, "ANS*1e+300", "4.940656458412e-024"},
+        {-5e-324, "ANS*1e+300", "-4.940656458412e-024"},
+        {1.23e-320, "ANS*3", "3.690670374434e-320"},
+        {1.23e-320, "ANS", "1.230223458145e-320"},
+    };
+    for (const auto& c : cases) {
+        ans = c.held;
+        EXPECT_EQ(show(c.entry), c.display) << c.held << ", " << c.entry;
+    }
+    add("s", 5e-324);
+    EXPECT_EQ(show("var_s*1e+300"), "4.940656458412e-024");
+    EXPECT_EQ(show("var_s"), "4.940656458412e-324");
+}
+
 TEST_F(EvaluateEntry, MalformedLogarithmKeepsTheAnswerAndSelects) {
     ans = 7;
     EXPECT_EQ(show("2+log(2,8"), "Error");
