@@ -1,7 +1,7 @@
 // The keystroke round trip in the real window under the offscreen platform: a character
 // typed into the entry box until the result box shows the new result; and a 1 MB
 // single-line paste until its result shows, the keystrokes after it, and the processor
-// time the window takes while it sits idle with that text.
+// time the window takes while it sits idle with that text; and the clear key after the paste.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/qalcor_keystroke_bench
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -137,6 +138,24 @@ void keystrokeAfterLongPaste(benchmark::State& state, int characters) {
     state.counters["median_ms"] = times[times.size() / 2];
 }
 
+// The clear key after the 1 MB paste, until the emptied entry and the "0" are repainted; the
+// cleared text stays on the undo stack.
+void clearAfterLongPaste(benchmark::State& state) {
+    Window w;
+    QPushButton* clear = w.window.findChild<QPushButton*>(QStringLiteral("按钮11"));
+    QGuiApplication::clipboard()->setText(megabyteSum());
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.entry->setFocus();
+        pasteInto(w);
+        state.ResumeTiming();
+        QTest::mouseClick(clear, Qt::LeftButton);
+        settle(w);
+        if (!w.entry->toPlainText().isEmpty() || w.result->text() != QStringLiteral("0"))
+            state.SkipWithError("not cleared");
+    }
+}
+
 double processSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -180,6 +199,7 @@ BENCHMARK(longPaste)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(keystrokeAfterLongPaste, one_megabyte, kMegabyteSum)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+BENCHMARK(clearAfterLongPaste)->Unit(benchmark::kMillisecond)->Iterations(5);
 // Just inside the 4 MiB working-text bound.
 BENCHMARK_CAPTURE(keystrokeAfterLongPaste, four_megabytes, 4'190'001)
     ->Unit(benchmark::kMillisecond)
