@@ -79,6 +79,17 @@ std::vector<std::string> adversarialCandidates() {
         out.push_back("abs(sin(" + K + "*x))");
         out.push_back("abs(sin(" + K + "*x)*(x-0.3))+sqrt(x)");
     }
+    // Poles of tan and cot among arguments below the long reduction's range, where the
+    // adaptive path crowds its points at every pole and each point there cancels to the long
+    // reduction (found by the fuzzer: x/3cot(x/852e-4-732959+0))
+    for (const char* k : {"11.7", "117", "1170"}) {
+        const std::string K(k);
+        out.push_back("cot(" + K + "*x-732959)");
+        out.push_back("x*tan(" + K + "*x-732959)");
+        out.push_back("x*cot(" + K + "*x+823000)");
+        out.push_back("sqrt(abs(sin(" + K + "*x-732959)))");
+    }
+    out.push_back("x/3cot(x/852e-4-732959+0)");
     out.push_back("abs((x-0.5)*(x-0.5001))");
     out.push_back(repeatedUpTo("x", "+abs((x-0.5)*(x-0.5001)*(x-0.7))", 10000));
     out.push_back(repeatedUpTo("x", "+abs(sin(90.3*x))", 10000));

@@ -36,6 +36,11 @@ std::uint64_t twoOverPiBits(int start) {
     return high | (kTwoOverPi[word + 1] >> (64 - shift));
 }
 
+// 2^k for a normal k, -1022 <= k <= 1023.
+double powerOfTwo(int k) {
+    return std::bit_cast<double>(static_cast<std::uint64_t>(1023 + k) << 52);
+}
+
 struct Wide {
     std::uint64_t high, low;
 };
@@ -69,9 +74,11 @@ void exactProduct(double a, double b, double& product, double& error) {
 // bits of 2/pi worth 4 or more after multiplying by a are dropped, and 192 bits from there
 // on give the quarter turns and a fraction of at least 120 significant bits.
 Reduced reduceLarge(double a) {
-    int exponent = 0;
-    const double fraction = std::frexp(a, &exponent);
-    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    // a is normal (above pi/4): m is its significand, a = m 2^(exponent - 53), read from its
+    // bits as frexp would give them, without a library call.
+    const auto bits = std::bit_cast<std::uint64_t>(a);
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int exponent = static_cast<int>(bits >> 52) - 1022;
     const int start = exponent - 53 - 2;
     const std::uint64_t w0 = twoOverPiBits(start), w1 = twoOverPiBits(start + 64),
                         w2 = twoOverPiBits(start + 128);
@@ -102,9 +109,10 @@ Reduced reduceLarge(double a) {
         g1 = (g1 << zeros) | (g2 >> (64 - zeros));
     }
     shift += zeros;
-    const double high = std::ldexp(static_cast<double>(g0 >> 11), 11 - 64 - shift);
+    // Scaled by powers of two between 2^-53 and 2^-308: exact, as ldexp was.
+    const double high = static_cast<double>(g0 >> 11) * powerOfTwo(11 - 64 - shift);
     const double low =
-        std::ldexp(static_cast<double>(((g0 & 0x7FF) << 53) | (g1 >> 11)), 11 - 128 - shift);
+        static_cast<double>(((g0 & 0x7FF) << 53) | (g1 >> 11)) * powerOfTwo(11 - 128 - shift);
     // The fraction of a quarter turn times pi/2.
     double product = 0, error = 0;
     exactProduct(high, kHalfPi, product, error);
