@@ -1,6 +1,7 @@
 #pragma once
 // A real main window with a recording message sink, and the lookups the GUI tests share.
 #include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +36,13 @@ inline void userDoubleClick(QWidget* widget, QPoint where = QPoint()) {
     QTest::mouseClick(widget, Qt::LeftButton, {}, where);
     QTest::mouseDClick(widget, Qt::LeftButton, {}, where);
     QTest::mouseRelease(widget, Qt::LeftButton, {}, where);
+}
+
+// Presses a shortcut's first key combination where the focus is, as a keyboard does.
+inline void pressAtFocus(const QKeySequence& shortcut) {
+    const QKeyCombination combination = shortcut[0];
+    QTest::keyClick(QApplication::focusWidget(), combination.key(),
+                    combination.keyboardModifiers());
 }
 
 // Types into whatever has the focus, as a keyboard does: '\b' is Backspace, '\x7f' Delete,

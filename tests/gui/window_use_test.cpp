@@ -300,11 +300,8 @@ void WindowUseTest::editingShortcutsAfterAKeyClick() {
     QGuiApplication::clipboard()->setText(clipboard);
     h.pressAll(keys);
     QCOMPARE(QApplication::focusWidget(), h.key(keys.last()));
-    for (const QString& shortcut : shortcuts) {
-        const QKeyCombination combination = QKeySequence(shortcut)[0];
-        QTest::keyClick(QApplication::focusWidget(), combination.key(),
-                        combination.keyboardModifiers());
-    }
+    for (const QString& shortcut : shortcuts)
+        pressAtFocus(QKeySequence(shortcut));
     typeAtFocus(typed);
     QCOMPARE(h.entryText(), entryAfter);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
@@ -329,27 +326,22 @@ void WindowUseTest::clearKeysCanBeUndone() {
     QCOMPARE(h.entryText(), QString());
     QCOMPARE(h.result()->text(), QStringLiteral("0"));
     QCOMPARE(h.session.freshEntry, 1);
-    const auto shortcut = [](QKeySequence::StandardKey key) {
-        const QKeyCombination combination = QKeySequence(key)[0];
-        QTest::keyClick(QApplication::focusWidget(), combination.key(),
-                        combination.keyboardModifiers());
-    };
-    shortcut(QKeySequence::Undo);
+    pressAtFocus(QKeySequence::Undo);
     QCOMPARE(h.entryText(), QStringLiteral("sin(1)+2"));
     QCOMPARE(h.result()->text(), QStringLiteral("2.841470984808"));
     QCOMPARE(h.session.freshEntry, 0);
-    shortcut(QKeySequence::Redo);
+    pressAtFocus(QKeySequence::Redo);
     QCOMPARE(h.entryText(), QString());
-    shortcut(QKeySequence::Undo);
-    shortcut(QKeySequence::Undo);
+    pressAtFocus(QKeySequence::Undo);
+    pressAtFocus(QKeySequence::Undo);
     QCOMPARE(h.entryText(), QStringLiteral("sin(1)+2"));
     QVERIFY(!h.entry()->document()->isUndoAvailable());
 
     // A key after the clear, which empties the entry again, leaves the clear undoable.
     h.pressAll({clearKey, "7"});
     QCOMPARE(h.entryText(), QStringLiteral("7"));
-    shortcut(QKeySequence::Undo);
-    shortcut(QKeySequence::Undo);
+    pressAtFocus(QKeySequence::Undo);
+    pressAtFocus(QKeySequence::Undo);
     QCOMPARE(h.entryText(), QStringLiteral("sin(1)+2"));
 }
 
