@@ -15,6 +15,14 @@ QString typedTextKept(const QKeyEvent& event, bool (*accepts)(char32_t)) {
     return kept;
 }
 
+QValidator::State ZeroCharacterFilter::validate(QString& input, int& pos) const {
+    if (input.contains(QChar(0))) {
+        pos -= static_cast<int>(input.left(pos).count(QChar(0)));
+        input.remove(QChar(0));
+    }
+    return Acceptable;
+}
+
 void ValueBox::focusOutEvent(QFocusEvent* event) {
     // Only where the focus moves on: another window or the box's own menu hands it back to a
     // number still being typed, whose "3." or "-" the normalisation would drop ("3." and then

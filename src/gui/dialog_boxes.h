@@ -1,8 +1,9 @@
 #pragma once
 // The variable dialog's two edit boxes and what they let through as the user types.
-// Only typed characters are filtered: pasted text goes in as it is.
+// Only typed characters are filtered: pasted text goes in as it is, but for zero characters.
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QValidator>
 
 #include "variables/dialog_input.h"
 
@@ -12,10 +13,21 @@ namespace qalcor {
 // presses that type nothing (arrows, shortcuts) come back unchanged.
 QString typedTextKept(const QKeyEvent& event, bool (*accepts)(char32_t));
 
+// Takes zero characters out of whatever goes into a box. A zero is drawn as nothing, yet it
+// ended the text: a pasted "a", zero, "b" showed as the name "ab" and its reference read
+// the variable a.
+class ZeroCharacterFilter : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override;
+};
+
 template <bool (*Accepts)(char32_t)>
 class TypingFilteredBox : public QLineEdit {
   public:
-    explicit TypingFilteredBox(QWidget* parent = nullptr) : QLineEdit(parent) {}
+    explicit TypingFilteredBox(QWidget* parent = nullptr) : QLineEdit(parent) {
+        setValidator(new ZeroCharacterFilter(this));
+    }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override {

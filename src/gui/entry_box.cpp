@@ -1,6 +1,7 @@
 #include "entry_box.h"
 
 #include <QFontMetricsF>
+#include <QMimeData>
 #include <QPalette>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -69,6 +70,19 @@ void EntryBox::changeEvent(QEvent* event) {
 void EntryBox::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
     fitTwoLines();
+}
+
+void EntryBox::insertFromMimeData(const QMimeData* source) {
+    // A zero character is drawn as nothing, yet it ended the text that is evaluated:
+    // "1+2", a zero and "9" showed 1+29 with the result 3. Pasted or dropped text leaves
+    // its zeros out, so that what is shown is what is evaluated.
+    if (source->hasText() && source->text().contains(QChar(0))) {
+        QMimeData plain;
+        plain.setText(source->text().remove(QChar(0)));
+        QPlainTextEdit::insertFromMimeData(&plain);
+        return;
+    }
+    QPlainTextEdit::insertFromMimeData(source);
 }
 
 void EntryBox::focusInEvent(QFocusEvent* event) {

@@ -21,6 +21,10 @@ struct CalculatorSession {
     // What "ANS" stands for in the entry: `ans` as it was before the entry began to refer to
     // it, so that the entry's own results do not feed back into it while it is typed.
     double ansOfEntry = 0.0;
+    // The last text evaluated, while it refers to ANS, and what ANS stood for in it. Kept
+    // through an emptied entry, so that undoing a clear brings back the result it showed.
+    Text textOfAnswer;
+    double ansOfTextOfAnswer = 0.0;
     VariableStore variableStore;
 
     // The variable dialog's state: what it does, the list row and the store slot it edits.

@@ -16,10 +16,20 @@ namespace {
 void evaluateText(CalculatorSession& session, const Text& text, EntryEditor& entry,
                   ResultBox& result) {
     session.freshEntry = 0;
+    // A text that referred to ANS, emptied in one edit and brought back whole in the next
+    // (Ctrl+Z after C), reads ANS as it did: after 3, "ANS+40" came back as 83.
+    if (!text.empty() && !session.textOfAnswer.empty()) {
+        if (text == session.textOfAnswer) session.ansOfEntry = session.ansOfTextOfAnswer;
+        session.textOfAnswer.clear();
+    }
     const EntryEvaluation evaluation =
         evaluateEntry(text, session.variableStore, session.ansOfEntry);
     result.setText(evaluation.display);
     if (evaluation.succeeded) session.ans = evaluation.ans;
+    if (evaluation.refersToAnswer) {
+        session.textOfAnswer = text;
+        session.ansOfTextOfAnswer = session.ansOfEntry;
+    }
     // Each result is the last answer, but an entry that refers to ANS reads the one from
     // before it did: "ANS+4" and then "ANS+40" after 3 showed 47. A text with a value and
     // no ANS, or the emptied entry of a clear, takes the last answer up for what follows;

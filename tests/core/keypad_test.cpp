@@ -119,6 +119,24 @@ TEST_F(KeypadTest, EachTextKeyInsertsOrStartsItsFreshForm) {
     }
 }
 
+// Undo brings back an emptied text in one change: one that refers to ANS reads it as it did
+// before the clear, while the same text typed afresh goes on from the last answer.
+TEST_F(KeypadTest, AnswerEntryBroughtBackAfterAClearShowsItsOwnResult) {
+    for (const char* k : {"3", "C", "ANS", "＋", "4", "0"})
+        press(k);
+    ASSERT_EQ(result.shown, "43");
+    for (int round = 0; round < 2; ++round) {
+        press("C");
+        entry.setText("ANS+40");  // Ctrl+Z
+        EXPECT_EQ(result.shown, "43") << round;
+        EXPECT_EQ(session.ans, 43.0) << round;
+    }
+    entry.setText("");
+    entry.type("A");
+    entry.type("NS+40");
+    EXPECT_EQ(result.shown, "83");
+}
+
 TEST_F(KeypadTest, SequencesShowLiveResultsAndCarryTheAnswer) {
     struct Step {
         const char* key;

@@ -493,8 +493,9 @@ void MainWindowTest::hostilePastes_data() {
     QTest::addColumn<QString>("result");
     QTest::newRow("long sum") << QString("1+").repeated(5000) + "1"
                               << "5001";
-    QTest::newRow("zero character ends the text") << QString("1+2") + QChar(0) + "9"
-                                                  << "3";
+    // A zero character shows as nothing: it is left out, not taken for the end of the text.
+    QTest::newRow("zero character") << QString("1+2") + QChar(0) + "9"
+                                    << "30";
     QTest::newRow("lone surrogate") << QString("1") + QChar(0xD800) << "Error";
     QTest::newRow("many line breaks") << QString("1\n").repeated(2000) << "Error";
     QTest::newRow("many logarithms") << QString("log(").repeated(500) << "Error";

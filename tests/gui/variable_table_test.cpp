@@ -120,6 +120,7 @@ class VariableTableTest : public QObject {
     void cutCellsShowTheirWholeTextAsATip();
     void secondClickOnConfirmPressesNoKey();
     void unencodableNamesKeepOneForm();
+    void pastedZeroCharactersAreLeftOut();
     void modifyKeepsTheSlot();
     void modifyAndDeleteNeedASelection();
     void closingWithoutConfirmStoresNothing();
@@ -326,6 +327,31 @@ void VariableTableTest::secondClickOnConfirmPressesNoKey() {
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     QTest::mouseClick(beneath, Qt::LeftButton, {}, at);
     QCOMPARE(h.entry()->toPlainText(), QStringLiteral("var_a*10("));
+}
+
+// A zero character shows as nothing; were it kept, "a", zero, "b" would show as "ab" and its
+// reference would read the variable a.
+void VariableTableTest::pastedZeroCharactersAreLeftOut() {
+    WindowHarness h;
+    add(h, "a", "5");
+    VariableDialog* dialog = open(h, "按钮30");
+    QVERIFY(dialog);
+    for (QLineEdit* box : {static_cast<QLineEdit*>(dialog->nameBox()),
+                           static_cast<QLineEdit*>(dialog->valueBox())}) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QGuiApplication::clipboard()->setText(box == dialog->nameBox()
+                                                  ? QString("a") + QChar(0) + "b"
+                                                  : QString("1") + QChar(0) + "2");
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(dialog->nameBox()->text(), QStringLiteral("ab"));
+    QCOMPARE(dialog->valueBox()->text(), QStringLiteral("12"));
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    QCOMPARE(rows(h), (QStringList{"a=5@1", "ab=12@2"}));
+    QTRY_VERIFY(h.window.isEnabled());
+    doubleClick(h, rowCenter(h, 1));
+    QCOMPARE(h.entryText(), QStringLiteral("var_ab"));
+    QCOMPARE(h.result()->text(), QStringLiteral("12"));
 }
 
 void VariableTableTest::unencodableNamesKeepOneForm() {

@@ -343,6 +343,22 @@ void WindowUseTest::clearKeysCanBeUndone() {
     pressAtFocus(QKeySequence::Undo);
     pressAtFocus(QKeySequence::Undo);
     QCOMPARE(h.entryText(), QStringLiteral("sin(1)+2"));
+
+    // An entry that refers to ANS comes back with the result it showed, not with one built
+    // on that result, however often the clear is undone and redone.
+    h.pressAll({clearKey, "3", clearKey, "ANS", "＋", "4", "0"});
+    QCOMPARE(h.result()->text(), QStringLiteral("43"));
+    h.pressAll({clearKey});
+    for (int round = 0; round < 2; ++round) {
+        pressAtFocus(QKeySequence::Undo);
+        QCOMPARE(h.entryText(), QStringLiteral("ANS+40"));
+        QCOMPARE(h.result()->text(), QStringLiteral("43"));
+        pressAtFocus(QKeySequence::Redo);
+        QCOMPARE(h.entryText(), QString());
+    }
+    // The keys after a clear still go on from the last answer.
+    h.pressAll({clearKey, "＋", "1"});
+    QCOMPARE(h.result()->text(), QStringLiteral("44"));
 }
 
 // From the entry, Tab visits the result, the keypad row by row, the list and its three
