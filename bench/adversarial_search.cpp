@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 #include "entry/evaluate_entry.h"
 
@@ -93,6 +94,26 @@ std::vector<std::string> adversarialCandidates() {
     out.push_back("abs((x-0.5)*(x-0.5001))");
     out.push_back(repeatedUpTo("x", "+abs((x-0.5)*(x-0.5001)*(x-0.7))", 10000));
     out.push_back(repeatedUpTo("x", "+abs(sin(90.3*x))", 10000));
+    // Texts padded to the limit with literals that fold to one number but are each read as
+    // a thousand digits: a text integrated piece by piece between 32 kinks, 33 times over
+    // (with an overflowing term, twice that), and texts that spend the whole budget
+    std::string kinks = "abs(";
+    for (int j = 0; j < 32; ++j) {  // a zero in every other panel of the kink search's grid
+        char zero[16];
+        std::snprintf(zero, sizeof zero, "%.7f", (2 * j + 1) / 128.0);  // exact
+        kinks += std::string(j == 0 ? "(x-" : "*(x-") + zero + ")";
+    }
+    kinks += ")";
+    std::string pairs = "abs((x-0.011)*(x-0.012))";
+    for (int i = 2; i <= 16; ++i) {
+        const std::string d = std::to_string(i / 100.0).substr(0, 4);
+        pairs += "+abs((x-" + d + "1)*(x-" + d + "2))";
+    }
+    for (const std::string& head :
+         {kinks, kinks + "+pow(x,8)*1.7e+308", pairs, std::string("mod(x*1e-300,1e-308)"),
+          std::string("cot(11.7*x-732959)")}) {
+        out.push_back(repeatedUpTo(head + "+(0e-999", "+0e-999", 9999) + ")");
+    }
     // Long texts of every other kind
     out.push_back(repeatedUpTo("1", "e+999", 10000));
     out.push_back(repeatedUpTo("log(2,", "log(2,", 9990) + "8" + std::string(1665, ')'));

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/powers_of_ten.h"
+#include "engine/zero_runs.h"
 
 namespace qalcor::engine {
 
@@ -123,7 +124,8 @@ std::optional<ExactDecimal> readExactDecimal(std::string_view text) {
     int significant = 0;
     std::uint64_t zeros = 0;  // trailing zeros not yet taken into the digits
     bool point = false;
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (c == '.') {
             if (point) break;
             point = true;
@@ -131,11 +133,15 @@ std::optional<ExactDecimal> readExactDecimal(std::string_view text) {
         }
         const auto digit = static_cast<unsigned>(static_cast<unsigned char>(c) - '0');
         if (digit > 9) break;
-        if (point) --exponent;
         if (digit == 0) {
-            ++zeros;  // kept apart: they count only if a nonzero digit follows
+            // Kept apart: they count only if a nonzero digit follows.
+            const std::size_t run = zerosFrom(text, i);
+            zeros += run;
+            if (point) exponent -= static_cast<std::int64_t>(run);
+            i += run - 1;
             continue;
         }
+        if (point) --exponent;
         if (digits != 0) {
             significant += static_cast<int>(std::min<std::uint64_t>(zeros, 16));
         }

@@ -328,6 +328,17 @@ void ExpressionEvaluator::CopyPart(std::size_t first, std::size_t last,
     part.extraWork_ = 0;
 }
 
+void ExpressionEvaluator::CopyCompiled(ExpressionEvaluator& copy) const {
+    copy.text_.clear();
+    copy.tokens.assign(tokens.data(), tokens.size());
+    copy.compiled_ = compiled_;
+    copy.lanes_ = 0;
+    copy.deepest_ = deepest_;
+    copy.readsX_ = readsX_;
+    copy.extraWork_ = 0;
+    copy.exactDecimals = exactDecimals;
+}
+
 void ExpressionEvaluator::Compile() {
     if (!compiled_) CheckSyntax();
     extraWork_ = 0;

@@ -46,6 +46,9 @@ class ExpressionEvaluator {
     // Makes `part` evaluate what tokens [first, last) of this compiled sequence leave on the
     // value stack, one value: the argument of one of its functions.
     void CopyPart(std::size_t first, std::size_t last, ExpressionEvaluator& part) const;
+    // Makes `copy` evaluate as if it had compiled this text itself, without reading the
+    // text again.
+    void CopyCompiled(ExpressionEvaluator& copy) const;
 
     double x = 0.0;
     double result = 0.0;

@@ -9,6 +9,7 @@
 #include "engine/expression_lexicon.h"
 #include "engine/expression_parse.h"
 #include "engine/powers_of_ten.h"
+#include "engine/zero_runs.h"
 
 namespace qalcor::engine {
 
@@ -53,6 +54,7 @@ double readBeyondFastPath(std::string_view literal, int count, int significant, 
     // in (while significant is small, the digits cannot have wrapped to 0).
     const int place = significant > 0 && significant <= 17 ? decimals - significant + 1 : 0;
     decimals = place > 450 ? kNoExactDecimal : kLongLiteral;
+    if (significant == 0) return 0.0;  // zeros only, as a "0e-999" writes them
     // 10^309 or more is beyond the largest double, and beyond the 325th decimal the value
     // lies below half the smallest: neither reads its digits a second time (pasted runs of
     // exponent forms wrote thousands of such literals).
@@ -72,6 +74,19 @@ std::size_t readLiteral(std::string_view text, std::size_t begin, double& value,
     decimals = 0;
     bool point = false;
     std::size_t i = begin;
+    // Leading zeros, on either side of the point, leave the digits at 0: they only count.
+    if (i < text.size() && (text[i] == '0' || text[i] == '.')) {
+        std::size_t run = zerosFrom(text, i);
+        count += static_cast<int>(run);
+        i += run;
+        if (i < text.size() && text[i] == '.') {
+            point = true;
+            run = zerosFrom(text, ++i);
+            count += static_cast<int>(run);
+            decimals += static_cast<int>(run);
+            i += run;
+        }
+    }
     for (; i < text.size(); ++i) {
         const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
         if (digit > 9) {

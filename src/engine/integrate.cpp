@@ -174,11 +174,24 @@ class ExpressionParse final : private BatchIntegrand {
           tolerance_(tolerance),
           scale_(scale),
           workBefore_(workBefore) {}
+    // The same integrand as `compiled`, over [lower, upper]: a piece between kinks, or the
+    // scaled second try.
+    ExpressionParse(const ExpressionParse& compiled, double upper, double lower, double scale,
+                    std::int64_t workBefore)
+        : ExpressionParse(compiled.text_, upper, lower, compiled.tolerance_, scale, workBefore) {
+        compiled_ = &compiled.evaluator_;
+    }
 
     bool run() {
-        evaluator_.SetText(text_);
-        if (!evaluator_.CheckSyntax()) return false;
-        evaluator_.Compile();
+        if (compiled_ != nullptr) {
+            // The text is compiled once for all of them: the work of compiling a long text
+            // again for each of 33 pieces was charged to no budget (0.25 s an evaluation).
+            compiled_->CopyCompiled(evaluator_);
+        } else {
+            evaluator_.SetText(text_);
+            if (!evaluator_.CheckSyntax()) return false;
+            evaluator_.Compile();
+        }
         if (!evaluator_.dependsOnX()) {
             const int status = evaluator_.Evaluate();
             constantValue_ = evaluator_.result;
@@ -256,7 +269,7 @@ class ExpressionParse final : private BatchIntegrand {
         for (std::size_t i = 0; i <= places.size(); ++i) {
             const double to = i < places.size() ? places[i] : upper_;
             const std::int64_t before = workSoFar();
-            ExpressionParse piece(text_, to, from, tolerance_, scale_, before);
+            ExpressionParse piece(*this, to, from, scale_, before);
             piece.piecesAllowed_ = false;
             const bool ok = piece.run();
             const auto evaluations = static_cast<std::int64_t>(piece.evaluations());
@@ -501,6 +514,7 @@ class ExpressionParse final : private BatchIntegrand {
     }
 
     std::string_view text_;
+    const ExpressionEvaluator* compiled_ = nullptr;  // the text's compilation, where it was
     double upper_, lower_, tolerance_;
     double scale_;
     std::int64_t workBefore_;
@@ -713,7 +727,7 @@ IntegrationReport IntegrateWithReport(std::string_view text, double upper, doubl
         // Every value a 2^64th, exactly, and the integral back up: 9e+307+x overflowed its
         // first sum, f(0) + f(1). Both tries share one budget.
         constexpr double kDown = 0x1p-64, kUp = 0x1p64;
-        ExpressionParse scaled(text, upper, lower, tolerance, kDown, work.work());
+        ExpressionParse scaled(work, upper, lower, kDown, work.work());
         ok = scaled.run() && std::isfinite(scaled.result() * kUp);
         return {ok, ok ? scaled.result() * kUp : 0.0, work.evaluations() + scaled.evaluations(),
                 ok ? scaled.method() : IntegrationMethod::None};

@@ -44,6 +44,25 @@ TEST(ExactDecimal, ReadsTheDecimalTypedUpTo15SignificantDigits) {
         EXPECT_EQ(readExactDecimal(c.text), c.expected) << c.text;
 }
 
+// Runs of zeros are counted a word at a time: every length about a word's, wherever the run
+// starts and whatever ends it, reads as it would one zero at a time.
+TEST(ExactDecimal, RunsOfZerosOfEveryLengthCount) {
+    for (std::size_t n = 0; n <= 40; ++n) {
+        const std::string zeros(n, '0');
+        const auto e = static_cast<std::int32_t>(n);
+        EXPECT_EQ(readExactDecimal("0." + zeros + "25"), dec(25, -e - 2)) << n;
+        EXPECT_EQ(readExactDecimal(zeros + "." + zeros + "7+1"), dec(7, -e - 1)) << n;
+        std::uint64_t threeZerosOne = 3;  // 3 * 10^(n+1) + 1, 15 significant digits at most
+        for (std::size_t i = 0; i <= n && n <= 13; ++i)
+            threeZerosOne *= 10;
+        EXPECT_EQ(readExactDecimal("3" + zeros + "1"),
+                  n <= 13 ? std::optional(dec(threeZerosOne + 1, 0)) : std::nullopt)
+            << n;
+        EXPECT_EQ(readExactDecimal("9" + zeros), dec(9, e)) << n;
+        EXPECT_EQ(readExactDecimal("." + zeros), dec(0, 0)) << n;
+    }
+}
+
 TEST(ExactDecimal, OperationsAreExactOrDeclined) {
     struct Case {
         char op;

@@ -242,6 +242,15 @@ TEST(Integrate, LiteralsReadToTheNearestDouble) {
             }
         }
     }
+    // Leading zeros are counted a word at a time: runs of every length about a word's.
+    for (std::size_t n = 0; n <= 40; ++n) {
+        const std::string zeros(n, '0');
+        for (const std::string& literal :
+             {zeros + "." + zeros + "5", "." + zeros + "1", zeros + "12", zeros + "." + zeros,
+              zeros + "0.3" + zeros + "7", "0." + zeros + "123456789012345678"}) {
+            EXPECT_EQ(ParseNumber(literal), std::strtod(literal.c_str(), nullptr)) << literal;
+        }
+    }
     // Around the smallest double, where digits far after the point are read as 0 at once:
     // every place as strtod reads it.
     for (const char* digits : {"5", "25", "2470328229206232721", "9999999999999999"}) {
