@@ -56,7 +56,13 @@ void EntryBox::fitTwoLines() {
     // A margin is no change of the text: the document's change signals, which would run
     // the text-changed handler, stay quiet (the layout hears of it directly).
     const QSignalBlocker quiet(document());
+    // It is a change of the root frame's format all the same, which the document puts on
+    // its undo stack: two undo steps that changed nothing stood before the first character
+    // typed. Where there is no history yet (at start-up), none is made.
+    const bool noHistory = !document()->isUndoAvailable() && !document()->isRedoAvailable();
+    if (noHistory) document()->setUndoRedoEnabled(false);
     document()->setDocumentMargin(margin);
+    if (noHistory) document()->setUndoRedoEnabled(true);
     viewport()->update();
 }
 

@@ -77,6 +77,7 @@ class WindowUseTest : public QObject {
     void typingAfterAKeyClick();
     void editingShortcutsAfterAKeyClick_data();
     void editingShortcutsAfterAKeyClick();
+    void undoTakesBackWhatWasTyped();
     void clearKeysCanBeUndone_data();
     void clearKeysCanBeUndone();
     void tabFollowsReadingOrder();
@@ -306,6 +307,21 @@ void WindowUseTest::editingShortcutsAfterAKeyClick() {
     QCOMPARE(h.entryText(), entryAfter);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
     QVERIFY(h.entry()->hasFocus());
+}
+
+// Undo has nothing to take back in a new window, and after what was typed is taken back,
+// nothing more: Ctrl+Y brings it back at the first press.
+void WindowUseTest::undoTakesBackWhatWasTyped() {
+    WindowHarness h;
+    QVERIFY(!h.entry()->document()->isUndoAvailable());
+    h.click(h.entry());
+    typeAtFocus(QStringLiteral("12+3"));
+    pressAtFocus(QKeySequence::Undo);
+    QCOMPARE(h.entryText(), QString());
+    QVERIFY(!h.entry()->document()->isUndoAvailable());
+    pressAtFocus(QKeySequence::Redo);
+    QCOMPARE(h.entryText(), QStringLiteral("12+3"));
+    QCOMPARE(h.result()->text(), QStringLiteral("15"));
 }
 
 void WindowUseTest::clearKeysCanBeUndone_data() {
