@@ -107,7 +107,7 @@ std::vector<std::string> adversarialCandidates() {
     std::string pairs = "abs((x-0.011)*(x-0.012))";
     for (int i = 2; i <= 16; ++i) {
         const std::string d = std::to_string(i / 100.0).substr(0, 4);
-        pairs += "+abs((x-" + d + "1)*(x-" + d + "2))";
+        pairs += joined("+abs((x-", d, "1)*(x-", d, "2))");
     }
     for (const std::string& head :
          {kinks, kinks + "+pow(x,8)*1.7e+308", pairs, std::string("mod(x*1e-300,1e-308)"),

@@ -183,15 +183,7 @@ class ExpressionParse final : private BatchIntegrand {
     }
 
     bool run() {
-        if (compiled_ != nullptr) {
-            // The text is compiled once for all of them: the work of compiling a long text
-            // again for each of 33 pieces was charged to no budget (0.25 s an evaluation).
-            compiled_->CopyCompiled(evaluator_);
-        } else {
-            evaluator_.SetText(text_);
-            if (!evaluator_.CheckSyntax()) return false;
-            evaluator_.Compile();
-        }
+        if (!compile()) return false;
         if (!evaluator_.dependsOnX()) {
             const int status = evaluator_.Evaluate();
             constantValue_ = evaluator_.result;
@@ -261,6 +253,20 @@ class ExpressionParse final : private BatchIntegrand {
     IntegrationMethod method() const { return method_; }
 
   private:
+    // False when the text is no expression.
+    bool compile() {
+        if (compiled_ != nullptr) {
+            // The text is compiled once for all of them: the work of compiling a long text
+            // again for each of 33 pieces was charged to no budget (0.25 s an evaluation).
+            compiled_->CopyCompiled(evaluator_);
+            return true;
+        }
+        evaluator_.SetText(text_);
+        if (!evaluator_.CheckSyntax()) return false;
+        evaluator_.Compile();
+        return true;
+    }
+
     // The integral as the sum of its pieces between the kinks at `places`, each integrated on
     // its own, smooth, within what the budget has left; false when a piece failed.
     bool integratePieces(const std::vector<double>& places) {

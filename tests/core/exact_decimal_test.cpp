@@ -51,7 +51,9 @@ TEST(ExactDecimal, RunsOfZerosOfEveryLengthCount) {
         const std::string zeros(n, '0');
         const auto e = static_cast<std::int32_t>(n);
         EXPECT_EQ(readExactDecimal("0." + zeros + "25"), dec(25, -e - 2)) << n;
-        EXPECT_EQ(readExactDecimal(zeros + "." + zeros + "7+1"), dec(7, -e - 1)) << n;
+        std::string twoRuns = zeros;
+        twoRuns.append(".").append(zeros).append("7+1");
+        EXPECT_EQ(readExactDecimal(twoRuns), dec(7, -e - 1)) << n;
         std::uint64_t threeZerosOne = 3;  // 3 * 10^(n+1) + 1, 15 significant digits at most
         for (std::size_t i = 0; i <= n && n <= 13; ++i)
             threeZerosOne *= 10;

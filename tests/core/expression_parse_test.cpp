@@ -242,12 +242,14 @@ TEST(Integrate, LiteralsReadToTheNearestDouble) {
             }
         }
     }
-    // Leading zeros are counted a word at a time: runs of every length about a word's.
+    // Leading zeros are counted a word at a time: runs of every length about a word's, put
+    // where each pattern has a Z.
     for (std::size_t n = 0; n <= 40; ++n) {
-        const std::string zeros(n, '0');
-        for (const std::string& literal :
-             {zeros + "." + zeros + "5", "." + zeros + "1", zeros + "12", zeros + "." + zeros,
-              zeros + "0.3" + zeros + "7", "0." + zeros + "123456789012345678"}) {
+        for (const std::string_view pattern :
+             {"Z.Z5", ".Z1", "Z12", "Z.Z", "Z0.3Z7", "0.Z123456789012345678"}) {
+            std::string literal;
+            for (const char c : pattern)
+                literal += c == 'Z' ? std::string(n, '0') : std::string(1, c);
             EXPECT_EQ(ParseNumber(literal), std::strtod(literal.c_str(), nullptr)) << literal;
         }
     }
