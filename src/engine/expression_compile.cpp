@@ -283,24 +283,27 @@ QALCOR_NOINLINE void takeLogRatios(Token* begin, Token* end) {
 }  // namespace
 
 int ExpressionEvaluator::CheckSyntax() {
+    return CheckSyntax(std::string_view(text_.data(), text_.size()));
+}
+
+int ExpressionEvaluator::CheckSyntax(std::string_view text) {
     lanes_ = 0;  // the lane layout belongs to the sequence compiled before
     extraWork_ = 0;
     tokens.clear();
     // A token per byte at most, and the terminator: one allocation for a long text, where
     // doubling left its old blocks for the window's layout to take, and the next keystroke
     // faulted in fresh pages.
-    tokens.resize(text_.size() + 1);
+    tokens.resize(text.size() + 1);
     operatorStack_.clear();
     compiled_ = true;
-    PostfixCompiler compiler(std::string_view(text_.data(), text_.size()), tokens.data(),
-                             operatorStack_);
+    PostfixCompiler compiler(text, tokens.data(), operatorStack_);
     const bool accepted = compiler.run();
     Token* end = compiler.end();
     if (accepted && compiler.callsLog()) takeLogRatios(tokens.data(), end);
     // Apart from the compiler's loop, whose members would otherwise live in memory.
     if (accepted && exactDecimals && compiler.mayFold() &&
-        text_.size() <= ExactFolder::kLongestText) {
-        ExactFolder folder(std::string_view(text_.data(), text_.size()), tokens.data());
+        text.size() <= ExactFolder::kLongestText) {
+        ExactFolder folder(text, tokens.data());
         Token* folded = folder.foldSequence(end - 1);  // not the terminator
         *folded = operatorToken('#');
         end = folded + 1;

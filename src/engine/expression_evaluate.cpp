@@ -2,6 +2,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <type_traits>
 
 #include "engine/expression_lexicon.h"
 #include "engine/expression_parse.h"
@@ -27,11 +28,16 @@ std::size_t ExpressionEvaluator::laneCount() {
 
 namespace {
 
+// The lanes of one step: a count, or kOneLane, whose loops the compiler drops for the single
+// points of the adaptive methods (a deep text's point cost 26 instructions a token with a
+// loop of one turn at every step).
+using OneLane = std::integral_constant<std::size_t, 1>;
+constexpr OneLane kOneLane{};
+
 // a and b are different rows, or a row and the points: no lane of one overlaps the other,
 // so the loop needs no test for overlap before it runs, which a batch of one lane paid.
-template <typename Operation>
-void eachLane(double* __restrict a, const double* __restrict b, std::size_t count,
-              Operation operation) {
+template <typename Operation, typename Count>
+void eachLane(double* __restrict a, const double* __restrict b, Count count, Operation operation) {
     for (std::size_t i = 0; i < count; ++i)
         a[i] = operation(a[i], b[i]);
 }
@@ -51,7 +57,8 @@ bool quotientKnown(double a, double b) {
 }
 
 // a / b in every lane, into a; 1 where a lane's quotient has no value.
-int divideLanes(double* a, const double* b, std::size_t count) {
+template <typename Count>
+int divideLanes(double* a, const double* b, Count count) {
     bool ordinary = true;  // no branch per lane
     for (std::size_t i = 0; i < count; ++i)
         ordinary = ordinary & ordinaryDivisor(b[i]);
@@ -65,7 +72,8 @@ int divideLanes(double* a, const double* b, std::size_t count) {
 }
 
 // a op b in every lane, into a; the status of the step.
-int applyOperator(char op, double* a, const double* b, std::size_t count) {
+template <typename Count>
+int applyOperator(char op, double* a, const double* b, Count count) {
     switch (op) {
         case '+':
             eachLane(a, b, count, std::plus<>());
@@ -85,8 +93,9 @@ int applyOperator(char op, double* a, const double* b, std::size_t count) {
 
 // The function in every lane, into a; the domain failure of the first lane that fails.
 // Adds the work beyond the flat charge of a call to `extraWork`.
-int applyFunctionInLanes(const FunctionInfo& function, double* a, const double* b,
-                         std::size_t count, std::int64_t& extraWork) {
+template <typename Count>
+int applyFunctionInLanes(const FunctionInfo& function, double* a, const double* b, Count count,
+                         std::int64_t& extraWork) {
     if (function.extraWork != nullptr) {
         for (std::size_t i = 0; i < count; ++i)
             extraWork += function.extraWork(a[i], b != nullptr ? b[i] : 0.0);
@@ -109,7 +118,8 @@ struct LaneRows {
     double* row(std::size_t level) const { return base + level * lanes; }
 
     // Applies one token to the rows; the status of the step (the terminator is 0).
-    int apply(const Token& t, const double* xs, std::size_t count) {
+    template <typename Count>
+    int apply(const Token& t, const double* xs, Count count) {
         switch (t.kind) {
             case Token::Number:
                 std::fill_n(row(depth++), count, t.value);
@@ -143,14 +153,16 @@ struct LaneRows {
 
     // x and the operator after it in one step: the operator takes x from the points, with no
     // row of its own. In a long sum of x's, copying them to rows was half the work.
-    int applyWithX(char op, const double* xs, std::size_t count) {
+    template <typename Count>
+    int applyWithX(char op, const double* xs, Count count) {
         if (depth == 0) return -1;
         return combine(op, xs, count);
     }
 
   private:
     // The top row op b, into the top row.
-    int combine(char op, const double* b, std::size_t count) {
+    template <typename Count>
+    int combine(char op, const double* b, Count count) {
         const int status = applyOperator(op, row(depth - 1), b, count);
         if (largestSum != nullptr && (op == '+' || op == '-')) {
             const double* a = row(depth - 1);
@@ -165,16 +177,11 @@ bool isArithmetic(const Token& t) {
     return t.kind == Token::Operator && kTakesTwo[static_cast<unsigned char>(t.op)];
 }
 
-}  // namespace
-
-int ExpressionEvaluator::EvaluateLanes(const double* xs, double* out, std::size_t count,
-                                       double* largestSum) {
-    if (tokens.empty() || tokens.front().op == '#') return -1;
-    const std::size_t lanes = laneCount();
-    if (count > lanes) return -1;  // the rows hold no more
-    LaneRows rows{laneStack_.data(), lanes, extraWork_, largestSum};
+// The compiled sequence in `count` lanes: the status, and the value in the bottom row.
+template <typename Count>
+int evaluateSequence(const Token* t, LaneRows& rows, const double* xs, Count count) {
     // The sequence ends with its terminator, so the token after any other is there.
-    for (const Token* t = tokens.data();; ++t) {
+    for (;; ++t) {
         int status = 0;
         if (t->kind == Token::Variable && isArithmetic(t[1])) {
             ++t;
@@ -185,9 +192,28 @@ int ExpressionEvaluator::EvaluateLanes(const double* xs, double* out, std::size_
         if (status != 0) return status;
         if (t->kind == Token::Operator && t->op == '#') break;
     }
-    if (rows.depth != 1) return -1;
-    std::copy_n(rows.row(0), count, out);
-    return 0;
+    return rows.depth == 1 ? 0 : -1;
+}
+
+}  // namespace
+
+int ExpressionEvaluator::EvaluateLanes(const double* xs, double* out, std::size_t count,
+                                       double* largestSum) {
+    if (tokens.empty() || tokens.front().op == '#') return -1;
+    if (count == 1) {
+        // One value per level, in consecutive doubles (not one per 512 bytes across a
+        // megabyte for a deep text), and no lane layout to work out for a constant.
+        if (laneStack_.size() < deepest_) laneStack_.resize(deepest_);
+        LaneRows rows{laneStack_.data(), 1, extraWork_, largestSum};
+        const int status = evaluateSequence(tokens.data(), rows, xs, kOneLane);
+        if (status == 0) *out = *rows.row(0);
+        return status;
+    }
+    if (count > laneCount()) return -1;                               // the rows hold no more
+    LaneRows rows{laneStack_.data(), count, extraWork_, largestSum};  // as wide as the batch
+    const int status = evaluateSequence(tokens.data(), rows, xs, count);
+    if (status == 0) std::copy_n(rows.row(0), count, out);
+    return status;
 }
 
 std::int64_t ExpressionEvaluator::evaluationCost() const {

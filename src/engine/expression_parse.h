@@ -29,6 +29,9 @@ class ExpressionEvaluator {
     // 1 accept, 0 reject. Checks and compiles the text to postfix tokens in one pass, so
     // an accepted text is compiled already; a rejected one evaluates as malformed.
     int CheckSyntax();
+    // The same for `text` in place of the one set: it is read during the call only, and not
+    // copied first.
+    int CheckSyntax(std::string_view text);
     // Compiles the text, unless CheckSyntax has; `x` is read at evaluation.
     void Compile();
     // Evaluates at `x` into `result`: 0 success, -1 malformed, 1 division by zero, or the

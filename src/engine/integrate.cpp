@@ -261,8 +261,8 @@ class ExpressionParse final : private BatchIntegrand {
             compiled_->CopyCompiled(evaluator_);
             return true;
         }
-        evaluator_.SetText(text_);
-        if (!evaluator_.CheckSyntax()) return false;
+        // Read in place: the text outlives the compilation.
+        if (!evaluator_.CheckSyntax(text_)) return false;
         evaluator_.Compile();
         return true;
     }
