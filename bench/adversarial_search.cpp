@@ -114,6 +114,17 @@ std::vector<std::string> adversarialCandidates() {
           std::string("cot(11.7*x-732959)")}) {
         out.push_back(repeatedUpTo(head + "+(0e-999", "+0e-999", 9999) + ")");
     }
+    // Products nested thousands deep, whose single points (tanh-sinh's nodes, the kink
+    // search's bisections) each walk a stack as deep as the text
+    const auto nested = [](const std::string& inner, std::size_t depth) {
+        std::string text;
+        for (std::size_t i = 0; i < depth; ++i)
+            text += "x*(";
+        return text + inner + std::string(depth, ')');
+    };
+    out.push_back("abs(" + nested("(x-0.80266)*(x-0.81828)*(x-0.83391)*(x-0.84953)", 2485) + ")");
+    out.push_back(nested("sqrt(x)", 2498));
+    out.push_back(nested("cot(11.7*x-732959)", 2490));
     // Long texts of every other kind
     out.push_back(repeatedUpTo("1", "e+999", 10000));
     out.push_back(repeatedUpTo("log(2,", "log(2,", 9990) + "8" + std::string(1665, ')'));

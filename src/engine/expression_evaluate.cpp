@@ -108,32 +108,34 @@ int applyFunctionInLanes(const FunctionInfo& function, double* a, const double* 
     return 0;
 }
 
-// The value stack of the lanes: one row of `lanes` values per level.
+// The value stack of the lanes: one row per level, as wide as the batch (`count` lanes).
 struct LaneRows {
     double* base;
-    std::size_t lanes;
     std::int64_t& extraWork;
     double* largestSum;  // where asked for, raised to the largest |a + b| and |a - b|
     std::size_t depth = 0;
-    double* row(std::size_t level) const { return base + level * lanes; }
+    template <typename Count>
+    double* row(std::size_t level, Count count) const {
+        return base + level * count;
+    }
 
     // Applies one token to the rows; the status of the step (the terminator is 0).
     template <typename Count>
     int apply(const Token& t, const double* xs, Count count) {
         switch (t.kind) {
             case Token::Number:
-                std::fill_n(row(depth++), count, t.value);
+                std::fill_n(row(depth++, count), count, t.value);
                 return 0;
             case Token::Variable:
-                std::copy_n(xs, count, row(depth++));
+                std::copy_n(xs, count, row(depth++, count));
                 return 0;
             case Token::Function: {
                 const FunctionInfo& function = functionByCode(t.func);
                 const auto arity = static_cast<std::size_t>(function.arity);
                 if (depth < arity) return -1;
-                const double* b = arity == 2 ? row(depth - 1) : nullptr;
+                const double* b = arity == 2 ? row(depth - 1, count) : nullptr;
                 depth -= arity - 1;
-                return applyFunctionInLanes(function, row(depth - 1), b, count, extraWork);
+                return applyFunctionInLanes(function, row(depth - 1, count), b, count, extraWork);
             }
             default:
                 break;
@@ -141,14 +143,14 @@ struct LaneRows {
         if (t.op == '#') return 0;
         if (t.op == '~') {
             if (depth == 0) return -1;
-            double* a = row(depth - 1);
+            double* a = row(depth - 1, count);
             for (std::size_t i = 0; i < count; ++i)
                 a[i] = -a[i];
             return 0;
         }
         if (depth < 2) return -1;
         --depth;
-        return combine(t.op, row(depth), count);
+        return combine(t.op, row(depth, count), count);
     }
 
     // x and the operator after it in one step: the operator takes x from the points, with no
@@ -163,9 +165,9 @@ struct LaneRows {
     // The top row op b, into the top row.
     template <typename Count>
     int combine(char op, const double* b, Count count) {
-        const int status = applyOperator(op, row(depth - 1), b, count);
+        const int status = applyOperator(op, row(depth - 1, count), b, count);
         if (largestSum != nullptr && (op == '+' || op == '-')) {
-            const double* a = row(depth - 1);
+            const double* a = row(depth - 1, count);
             for (std::size_t i = 0; i < count; ++i)
                 *largestSum = std::max(*largestSum, std::fabs(a[i]));
         }
@@ -179,7 +181,8 @@ bool isArithmetic(const Token& t) {
 
 // The compiled sequence in `count` lanes: the status, and the value in the bottom row.
 template <typename Count>
-int evaluateSequence(const Token* t, LaneRows& rows, const double* xs, Count count) {
+int evaluateSequence(const Token* t, LaneRows& shared, const double* xs, Count count) {
+    LaneRows rows = shared;  // a local, whose depth may stay in a register
     // The sequence ends with its terminator, so the token after any other is there.
     for (;; ++t) {
         int status = 0;
@@ -204,15 +207,15 @@ int ExpressionEvaluator::EvaluateLanes(const double* xs, double* out, std::size_
         // One value per level, in consecutive doubles (not one per 512 bytes across a
         // megabyte for a deep text), and no lane layout to work out for a constant.
         if (laneStack_.size() < deepest_) laneStack_.resize(deepest_);
-        LaneRows rows{laneStack_.data(), 1, extraWork_, largestSum};
+        LaneRows rows{laneStack_.data(), extraWork_, largestSum};
         const int status = evaluateSequence(tokens.data(), rows, xs, kOneLane);
-        if (status == 0) *out = *rows.row(0);
+        if (status == 0) *out = *rows.row(0, kOneLane);
         return status;
     }
-    if (count > laneCount()) return -1;                               // the rows hold no more
-    LaneRows rows{laneStack_.data(), count, extraWork_, largestSum};  // as wide as the batch
+    if (count > laneCount()) return -1;  // the rows hold no more
+    LaneRows rows{laneStack_.data(), extraWork_, largestSum};
     const int status = evaluateSequence(tokens.data(), rows, xs, count);
-    if (status == 0) std::copy_n(rows.row(0), count, out);
+    if (status == 0) std::copy_n(rows.row(0, count), count, out);
     return status;
 }
 
