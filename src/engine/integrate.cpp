@@ -262,7 +262,14 @@ class ExpressionParse final : private BatchIntegrand {
             return true;
         }
         // Read in place: the text outlives the compilation.
-        if (!evaluator_.CheckSyntax(text_)) return false;
+        if (!evaluator_.CheckSyntax(text_)) {
+            // A text ends at its first zero byte, which no expression holds: only a text
+            // refused is looked at for one.
+            const std::size_t zero = text_.find('\0');
+            if (zero == std::string_view::npos) return false;
+            text_ = text_.substr(0, zero);
+            if (!evaluator_.CheckSyntax(text_)) return false;
+        }
         evaluator_.Compile();
         return true;
     }
@@ -725,8 +732,6 @@ int rombergLevelBound(std::int64_t evaluationCost) {
 
 IntegrationReport IntegrateWithReport(std::string_view text, double upper, double lower,
                                       double tolerance) {
-    // Texts end at their first zero byte.
-    text = text.substr(0, text.find('\0'));
     ExpressionParse work(text, upper, lower, tolerance);
     bool ok = work.run();
     if (!ok && work.overflowed()) {
