@@ -31,6 +31,11 @@ void EntryEditorAdapter::textChangedInWidget() {
     // Our own changes run the handler once themselves, after the widget has settled.
     if (changing_) return;
     remembered_.reset();
+    // Undo takes a step off the document's undo stack, where an edit adds one or joins the
+    // latest; the count has moved by the time the text tells of the change.
+    const int steps = box_.document()->availableUndoSteps();
+    undone_ = steps < undoSteps_;
+    undoSteps_ = steps;
     onTextChanged_();
 }
 
@@ -39,6 +44,8 @@ void EntryEditorAdapter::changeText(const std::function<void()>& change) {
     change();
     changing_ = false;
     remembered_.reset();
+    undoSteps_ = box_.document()->availableUndoSteps();
+    undone_ = false;
     onTextChanged_();
 }
 

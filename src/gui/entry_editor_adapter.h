@@ -35,6 +35,7 @@ class EntryEditorAdapter : public EntryEditor {
     void setSelection(int start, int length) override;
     void replaceSelection(TextView text) override;
     void markMalformedLogarithm(std::optional<EntrySelection> span) override;
+    bool changeWasUndo() const override { return undone_; }
 
     // How often the widget's text was converted to GBK: once per change of the text at
     // most, however often the handlers ask for bytes and offsets.
@@ -61,6 +62,8 @@ class EntryEditorAdapter : public EntryEditor {
     std::function<void()> onTextChanged_;
     std::optional<RememberedSelection> remembered_;
     bool changing_ = false;
+    int undoSteps_ = 0;  // the document's undo steps after the latest change
+    bool undone_ = false;
     bool selecting_ = false;
     mutable std::optional<GbkLayout> layout_;
     mutable GbkCodec codec_;  // the entry's converter, kept for the window's life

@@ -8,6 +8,7 @@ void onMainWindowCreated(CalculatorSession& session) {
     session.freshEntry = 0;
     session.ans = 0.0;
     session.ansOfEntry = 0.0;
+    session.textOfAnswer.clear();
 }
 
 namespace {
@@ -16,10 +17,13 @@ namespace {
 void evaluateText(CalculatorSession& session, const Text& text, EntryEditor& entry,
                   ResultBox& result) {
     session.freshEntry = 0;
-    // A text that referred to ANS, emptied in one edit and brought back whole in the next
-    // (Ctrl+Z after C), reads ANS as it did: after 3, "ANS+40" came back as 83.
+    // A text that referred to ANS, emptied in one edit and brought back by undo (Ctrl+Z
+    // after C), reads ANS as it did: after 3, "ANS+40" came back as 83. Typed or keyed in
+    // afresh, the same text goes on from the last answer.
     if (!text.empty() && !session.textOfAnswer.empty()) {
-        if (text == session.textOfAnswer) session.ansOfEntry = session.ansOfTextOfAnswer;
+        if (entry.changeWasUndo() && text == session.textOfAnswer) {
+            session.ansOfEntry = session.ansOfTextOfAnswer;
+        }
         session.textOfAnswer.clear();
     }
     const EntryEvaluation evaluation =

@@ -33,9 +33,16 @@ class FakeEntry : public EntryEditor {
         changed();
     }
     void markMalformedLogarithm(std::optional<EntrySelection> span) override { mark = span; }
+    bool changeWasUndo() const override { return undone_; }
     int selectionLength() const { return length_; }
     // Typing in the box: the text changes without going through the handlers.
     void type(TextView text) { replaceSelection(text); }
+    // Ctrl+Z, which brings back the text before the latest edit.
+    void undo(TextView before) {
+        undone_ = true;
+        setText(before);
+        undone_ = false;
+    }
 
     std::function<void()> onChanged;
     int changes = 0;
@@ -49,6 +56,7 @@ class FakeEntry : public EntryEditor {
     Text text_;
     int start_ = 0;
     int length_ = 0;
+    bool undone_ = false;
 };
 
 class FakeResult : public ResultBox {

@@ -120,21 +120,30 @@ TEST_F(KeypadTest, EachTextKeyInsertsOrStartsItsFreshForm) {
 }
 
 // Undo brings back an emptied text in one change: one that refers to ANS reads it as it did
-// before the clear, while the same text typed afresh goes on from the last answer.
+// before the clear, while the same text keyed, pasted or typed afresh goes on from the last
+// answer.
 TEST_F(KeypadTest, AnswerEntryBroughtBackAfterAClearShowsItsOwnResult) {
     for (const char* k : {"3", "C", "ANS", "＋", "4", "0"})
         press(k);
     ASSERT_EQ(result.shown, "43");
     for (int round = 0; round < 2; ++round) {
         press("C");
-        entry.setText("ANS+40");  // Ctrl+Z
+        entry.undo("ANS+40");
         EXPECT_EQ(result.shown, "43") << round;
         EXPECT_EQ(session.ans, 43.0) << round;
     }
+    press("C");
+    entry.type("ANS+40");  // pasted in one change
+    EXPECT_EQ(result.shown, "83");
     entry.setText("");
     entry.type("A");
     entry.type("NS+40");
-    EXPECT_EQ(result.shown, "83");
+    EXPECT_EQ(result.shown, "123");
+    // A function key after a clear puts the whole "sin(ANS)" in at once, and goes on from
+    // the last answer each time: sin(sin 2) = 0.78907234357288836 (mpmath).
+    for (const char* k : {"C", "2", "C", "sin", "C", "sin"})
+        press(k);
+    EXPECT_EQ(result.shown, "0.7890723435729");
 }
 
 TEST_F(KeypadTest, SequencesShowLiveResultsAndCarryTheAnswer) {

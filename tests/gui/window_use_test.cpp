@@ -372,9 +372,12 @@ void WindowUseTest::clearKeysCanBeUndone() {
         pressAtFocus(QKeySequence::Redo);
         QCOMPARE(h.entryText(), QString());
     }
-    // The keys after a clear still go on from the last answer.
+    // The keys after a clear still go on from the last answer, a function key's whole
+    // "sin(ANS)" each time too: sin(sin 44) = 0.017701000612808 (mpmath).
     h.pressAll({clearKey, "＋", "1"});
     QCOMPARE(h.result()->text(), QStringLiteral("44"));
+    h.pressAll({clearKey, "sin", clearKey, "sin"});
+    QCOMPARE(h.result()->text(), QStringLiteral("0.01770100061281"));
 }
 
 // From the entry, Tab visits the result, the keypad row by row, the list and its three

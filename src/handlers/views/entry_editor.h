@@ -26,6 +26,8 @@ class EntryEditor {
     // Highlights the bytes of a malformed "log(" apart from the selection, so the caret and
     // the selection stay where the user left them; nullopt removes the highlight.
     virtual void markMalformedLogarithm(std::optional<EntrySelection> span) = 0;
+    // Whether the latest change of the text took an edit back (undo), rather than made one.
+    virtual bool changeWasUndo() const = 0;
 };
 
 class ResultBox {
