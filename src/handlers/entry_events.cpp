@@ -8,7 +8,8 @@ void onMainWindowCreated(CalculatorSession& session) {
     session.freshEntry = 0;
     session.ans = 0.0;
     session.ansOfEntry = 0.0;
-    session.textOfAnswer.clear();
+    session.entryReadsAnswer = false;
+    session.ansBeforeEmptied.reset();
 }
 
 namespace {
@@ -18,22 +19,22 @@ void evaluateText(CalculatorSession& session, const Text& text, EntryEditor& ent
                   ResultBox& result) {
     session.freshEntry = 0;
     // A text that referred to ANS, emptied in one edit and brought back by undo (Ctrl+Z
-    // after C), reads ANS as it did: after 3, "ANS+40" came back as 83. Typed or keyed in
-    // afresh, the same text goes on from the last answer.
-    if (!text.empty() && !session.textOfAnswer.empty()) {
-        if (entry.changeWasUndo() && text == session.textOfAnswer) {
-            session.ansOfEntry = session.ansOfTextOfAnswer;
+    // after C), reads ANS as it did: after 3, "ANS+40" came back as 83. Undo from the empty
+    // entry can only bring back the text it was emptied from. Typed or keyed in afresh, the
+    // same text goes on from the last answer.
+    if (text.empty()) {
+        if (session.entryReadsAnswer) session.ansBeforeEmptied = session.ansOfEntry;
+    } else {
+        if (session.ansBeforeEmptied && entry.changeWasUndo()) {
+            session.ansOfEntry = *session.ansBeforeEmptied;
         }
-        session.textOfAnswer.clear();
+        session.ansBeforeEmptied.reset();
     }
     const EntryEvaluation evaluation =
         evaluateEntry(text, session.variableStore, session.ansOfEntry);
     result.setText(evaluation.display);
     if (evaluation.succeeded) session.ans = evaluation.ans;
-    if (evaluation.refersToAnswer) {
-        session.textOfAnswer = text;
-        session.ansOfTextOfAnswer = session.ansOfEntry;
-    }
+    session.entryReadsAnswer = evaluation.refersToAnswer;
     // Each result is the last answer, but an entry that refers to ANS reads the one from
     // before it did: "ANS+4" and then "ANS+40" after 3 showed 47. A text with a value and
     // no ANS, or the emptied entry of a clear, takes the last answer up for what follows;
